@@ -1,0 +1,96 @@
+// DOS services (interrupt 21h) over the host file system. Drives map to host
+// directories; paths are DOS paths (drive letter, backslashes, upper case, 8.3
+// names). Every call returns 0 or a DOS error code and also leaves that code as
+// the pending result code, which takeResultCode reads and clears (the first
+// failure is kept until it is taken).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+enum : uint16_t {
+  DosOk = 0, DosInvalidFunction = 1, DosFileNotFound = 2, DosPathNotFound = 3,
+  DosTooManyFiles = 4, DosAccessDenied = 5, DosInvalidHandle = 6,
+  DosInvalidAccess = 12, DosInvalidDrive = 15, DosNoMoreFiles = 18,
+  DosReadError = 100, DosDiskFull = 101,
+  DosWriteProtected = 150, DosDriveNotReady = 152, DosSeekError = 156,
+  DosOutOfPaper = 159, DosWriteFault = 160, DosReadFault = 161, DosHardwareFailure = 162,
+};
+
+enum : uint8_t {
+  AttrReadOnly = 0x01, AttrHidden = 0x02, AttrSystem = 0x04, AttrVolume = 0x08,
+  AttrDirectory = 0x10, AttrArchive = 0x20,
+};
+
+enum : uint8_t { OpenRead = 0, OpenWrite = 1, OpenReadWrite = 2 };
+enum : uint8_t { SeekSet = 0, SeekCur = 1, SeekEnd = 2 };
+
+// Drive map: "C=/;D=/some/dir" (VANTOLY_DRIVES). Returns false and a message on a bad map.
+bool dosInit(const char* driveMap, char* error, size_t errorSize);
+void dosShutdown();   // closes every handle
+
+uint16_t dosCreate(const char* path, uint8_t attributes, int& handle);
+uint16_t dosOpen(const char* path, uint8_t mode, int& handle);
+uint16_t dosClose(int handle);
+// A short read at the end of the file is not an error.
+uint16_t dosRead(int handle, void* buffer, uint16_t count, uint16_t& done);
+// A write that the host completes only in part fails with 101 and is undone.
+uint16_t dosWrite(int handle, const void* buffer, uint16_t count, uint16_t& done);
+uint16_t dosSeek(int handle, int32_t offset, uint8_t whence, uint32_t& position);
+uint16_t dosFileSize(int handle, uint32_t& size);
+uint16_t dosDelete(const char* path);
+uint16_t dosRename(const char* from, const char* to);
+uint16_t dosMkDir(const char* path);
+// Packed DOS date and time.
+uint16_t dosGetFileTime(int handle, uint16_t& date, uint16_t& time);
+uint16_t dosSetFileTime(int handle, uint16_t date, uint16_t time);
+// IOCTL 4400h / 4401h: device information word (bit 7 device, bit 5 raw mode).
+uint16_t dosGetDeviceInfo(int handle, uint16_t& info);
+uint16_t dosSetDeviceInfo(int handle, uint16_t info);
+
+struct FindData {
+  uint8_t attribute = 0;
+  uint16_t time = 0, date = 0;
+  uint32_t size = 0;
+  char name[13] = {};     // 8.3 name as DOS shows it, upper case
+  int search = -1;        // the layer's own search state
+};
+// Find first / next with an attribute mask (hidden, system and directory
+// entries are returned only when asked for). 18 when nothing (more) is found.
+uint16_t dosFindFirst(const char* pattern, uint8_t attributes, FindData& found);
+uint16_t dosFindNext(FindData& found);
+void dosFindClose(FindData& found);
+
+// Drives: 0 = A.
+int dosGetDrive();
+uint16_t dosSetDrive(int drive);        // 15 for a drive that does not exist
+bool dosDriveExists(int drive);
+int dosLastDrive();                     // highest drive letter number mapped
+// Current directory of a drive (0 = default, 1 = A), without drive and leading backslash.
+uint16_t dosGetCurrentDir(int drive, char* out, size_t outSize);
+uint16_t dosChDir(const char* path);
+// Full path expansion (drive, root backslash, upper case, "." and ".." resolved).
+uint16_t dosFullPath(const char* path, char* out, size_t outSize);
+
+// Interrupt vectors: the memory the vector points at, nullptr for 0:0.
+const uint8_t* dosGetVector(uint8_t interrupt);
+void dosSetVector(uint8_t interrupt, const uint8_t* target);
+
+// Devices (LPT1...): a module registers the device behind a name; writes to an
+// open handle of it go to write(), which returns 0 or a DOS error code.
+struct DosDevice {
+  const char* name;
+  uint16_t (*write)(const uint8_t* data, uint16_t count, uint16_t& done);
+};
+void dosRegisterDevice(const DosDevice* device);
+
+// The pending result code (0 = none). Reading clears it.
+uint16_t takeResultCode();
+void setResultCode(uint16_t code);   // kept only when no code is pending
+uint16_t peekResultCode();
+
+// Host path of a DOS path (for tests and the shot command); empty on failure.
+bool dosHostPath(const char* dosPath, char* out, size_t outSize);
+
+// Tests: make the next n reads / writes on any handle fail with the given code.
+void dosInjectReadFailure(int count, uint16_t code);
+void dosInjectWriteFailure(int count, uint16_t code);

@@ -1,0 +1,26 @@
+// The host the emulated PC runs on: the SDL window or the headless script runner.
+// The machine calls hostPoll whenever the program polls a device; the host then
+// delivers input, advances time, presents frames and, when nothing waits, sleeps
+// a little (window) or runs the next script line (script).
+#pragma once
+#include <cstdint>
+
+enum class PollKind : uint8_t { Keyboard, Mouse, Timer };
+
+struct HostOps {
+  const char* name;
+  bool (*start)();                   // false: the host cannot run (message printed)
+  void (*poll)(PollKind kind);
+  void (*tone)(int hz, int milliseconds);
+  void (*stop)();
+};
+
+// Chooses the host: the script runner when VANTOLY_SCRIPT names a file, else the window.
+bool hostStart();
+void hostStop();
+void hostPoll(PollKind kind);
+void hostTone(int hz, int milliseconds);
+// Ends the program as a confirmed quit does (exit hooks run); used when the window closes.
+[[noreturn]] void hostQuitProgram(int code);
+extern const HostOps WindowHost;
+extern const HostOps ScriptHost;

@@ -1,0 +1,24 @@
+// The emulated PC's program heap: one fixed-size arena, as DOS gives a program,
+// so that "largest free block" and "not enough memory" behave as on the real machine.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Sets up the heap with the given size in bytes (machine setting memory=KB).
+// Frees everything held before.
+void heapInit(size_t bytes);
+
+// Allocates a block; nullptr when no free block is large enough. Size 0 gives nullptr.
+void* heapAlloc(size_t bytes);
+
+// Returns a block to the heap; the caller passes the size it allocated. nullptr does nothing.
+void heapFree(void* block, size_t bytes);
+
+// Size of the largest block heapAlloc could hand out now.
+size_t heapLargestFree();
+
+// Sum of all free space.
+size_t heapTotalFree();
+
+// Total size of the arena.
+size_t heapSize();

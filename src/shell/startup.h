@@ -1,0 +1,5 @@
+// The program's main sequence: module start-up, switches, adapter detection,
+// graphics, the main loop and the way out.
+#pragma once
+
+int programMain(int argc, char** argv);

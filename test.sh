@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the optimised build with warnings as errors, then a
+# Debug build under AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# script tests and a short bounded run of every fuzz target.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+"$here/tools/deps.sh"
+jobs="$(nproc)"
+
+cmake -S "$here" -B "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOLY_WERROR=ON >/dev/null
+cmake --build "$here/build/test" -j"$jobs"
+(cd "$here/build/test" && ctest --output-on-failure -j"$jobs")
+
+cmake -S "$here" -B "$here/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVANTOLY_SANITIZE=ON >/dev/null
+cmake --build "$here/build/asan" -j"$jobs"
+(cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j"$jobs")
+
+if [ -x "$here/tools/fuzz.sh" ]; then "$here/tools/fuzz.sh"; fi
