@@ -1,11 +1,6 @@
-// The converted title logo for the current mode.
+// The title logo's conversion for the current mode.
 #include "shell/title_logo.h"
-
-uint8_t* titleLogo = nullptr;
-uint32_t titleLogoBytes = 0;
 
 const uint8_t* titleLogoSource() { return nullptr; }
 uint32_t titleLogoSourceBytes() { return 0; }
-void initTitleLogo() {}
-void prepareTitleLogo(int, int) {}
-void releaseTitleLogo() {}
+void prepareTitleLogo(int, int, uint8_t*&, uint32_t&) {}
