@@ -9,7 +9,7 @@ constexpr auto makeList(const char (&... items)[N]) {
   static_assert(((N - 1 <= 254) && ...), "a list item holds at most 254 bytes");
   std::array<uint8_t, (N + ... + 0) + 1> out{};
   size_t at = 0;
-  auto put = [&](const char* text, size_t size) {
+  [[maybe_unused]] auto put = [&](const char* text, size_t size) {
     out[at++] = static_cast<uint8_t>(size - 1);
     for (size_t i = 0; i + 1 < size; ++i) out[at++] = static_cast<uint8_t>(text[i]);
   };
