@@ -1,6 +1,4 @@
 // Links from graphics set-up to the modules that own the mode-dependent pieces.
-// A link whose module is not part of the program yet does only what set-up
-// itself needs from it.
 #include "shell/mode_links.h"
 
 #include <cstring>
@@ -8,14 +6,19 @@
 #include "image/huge.h"
 #include "image/image_ops.h"
 #include "pcx/palette.h"
+#include "shell/layout.h"
 #include "shell/title_logo.h"
 #include "shell/video_modes.h"
+#include "ui/input.h"
 
-void linkResetMouse(bool) {}
+void linkResetMouse(bool cgaPointer) {
+  resetMouse();
+  if (cgaPointer) setPointerShape(CgaPointer);
+}
 
 void linkChooseImageOps(int driver, int mode) { chooseImageOps(driver, mode); }
 
-void linkComputeLayout() {}
+void linkComputeLayout() { computeLayout(); }
 
 void linkPrepareTitleLogo() {
   prepareTitleLogo(currentDriver, currentMode, titleLogoImage, titleLogoSize);
