@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "pcx/disk_check.h"
-#include "pcx/palette.h"
 #include "pcx/pcx_header.h"
 #include "platform/dos/dos.h"
 
@@ -152,12 +151,5 @@ bool encodePcxLine(const uint8_t* line) {
     if ((run > 1 || v >= 0xC0) && !writePcxByte(uint8_t(0xC0 + run))) return false;
     if (!writePcxByte(v)) return false;
   }
-  return true;
-}
-
-bool writePalette256() {
-  if (!writePcxByte(12)) return false;
-  for (uint8_t b : palette256)
-    if (!writePcxByte(b)) return false;
   return true;
 }

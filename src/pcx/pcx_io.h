@@ -28,7 +28,5 @@ bool writePcxByte(uint8_t b);
 bool flushPcxBuffer();
 // Encodes one line of the line length set by startPcxOutput; false when a write was abandoned.
 bool encodePcxLine(const uint8_t* line);
-// The byte 12 and the 768 bytes of palette256.
-bool writePalette256();
 // Encodes length bytes into out (at most 2 x length bytes); returns the bytes written.
 size_t encodePcxRun(const uint8_t* line, size_t length, uint8_t* out);

@@ -10,6 +10,7 @@
 #include "image/image_ops.h"
 #include "pcx/disk_check.h"
 #include "pcx/load_palettes.h"
+#include "pcx/palette.h"
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
 #include "pcx/safe_file.h"
@@ -112,6 +113,13 @@ bool createPcxFile(const char* pathWithoutExtension, const PcxHeader& header) {
     return false;
   }
   startPcxOutput(outFile.handle, uint32_t(header.NPlanes) * header.BytesPerLine);
+  return true;
+}
+
+bool writePalette256() {
+  if (!writePcxByte(12)) return false;
+  for (uint8_t b : palette256)
+    if (!writePcxByte(b)) return false;
   return true;
 }
 

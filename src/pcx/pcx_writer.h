@@ -11,3 +11,5 @@ bool writeRect(const ClipRecord& record);
 // Creates path + ".PCX" (under a temporary name until the write completes) and
 // writes header; the buffer is reset and the line length set from the header.
 bool createPcxFile(const char* pathWithoutExtension, const PcxHeader& header);
+// The byte 12 and the 768 bytes of palette256 after the image data.
+bool writePalette256();
