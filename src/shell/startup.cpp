@@ -5,12 +5,15 @@
 #include <cstdio>
 
 #include "platform/host/host.h"
-#include "platform/keyboard/keyboard.h"
+#include "pcx/pcx_header.h"
+#include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "shell/adapter_detect.h"
+#include "shell/main_menu.h"
 #include "shell/startup_modules.h"
 #include "shell/switches.h"
 #include "shell/video_modes.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -73,10 +76,18 @@ int programMain(int argc, char** argv) {
     return 1;
   }
 
-  biosReadKey();
+  drawMainScreen();
+  SetColor(maxColour < 15 ? maxColour : 15);
+  currentFileName[0] = 0;
+  bool quitConfirmed = runMainMenu();
 
   leaveGraphics();
   hostStop();
   machineStop();
+  if (!quitConfirmed) {
+    std::fputs(ModeUnavailableText, stdout);
+    std::fputc('\n', stdout);
+    return 1;
+  }
   return 0;
 }
