@@ -3,3 +3,7 @@
 #pragma once
 
 int programMain(int argc, char** argv);
+
+// Text-mode answers of the informational switches, written to stdout.
+void printVersionLine();
+void printUsageScreen();

@@ -10,7 +10,7 @@
 enum : uint16_t {
   DosOk = 0, DosInvalidFunction = 1, DosFileNotFound = 2, DosPathNotFound = 3,
   DosTooManyFiles = 4, DosAccessDenied = 5, DosInvalidHandle = 6,
-  DosInvalidAccess = 12, DosInvalidDrive = 15, DosNoMoreFiles = 18,
+  DosInvalidAccess = 12, DosInvalidDrive = 15, DosNotSameDevice = 17, DosNoMoreFiles = 18,
   DosReadError = 100, DosDiskFull = 101,
   DosWriteProtected = 150, DosDriveNotReady = 152, DosSeekError = 156,
   DosOutOfPaper = 159, DosWriteFault = 160, DosReadFault = 161, DosHardwareFailure = 162,
@@ -94,3 +94,5 @@ bool dosHostPath(const char* dosPath, char* out, size_t outSize);
 // Tests: make the next n reads / writes on any handle fail with the given code.
 void dosInjectReadFailure(int count, uint16_t code);
 void dosInjectWriteFailure(int count, uint16_t code);
+// Tests: the host takes only hostBytes of each of the next count file writes, as a full disk does.
+void dosInjectShortWrite(int count, uint16_t hostBytes);

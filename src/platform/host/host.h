@@ -12,6 +12,7 @@ struct HostOps {
   bool (*start)();                   // false: the host cannot run (message printed)
   void (*poll)(PollKind kind);
   void (*tone)(int hz, int milliseconds);
+  void (*beepMarker)();              // the next tones form one warning beep
   void (*stop)();
 };
 
@@ -19,7 +20,14 @@ struct HostOps {
 bool hostStart();
 void hostStop();
 void hostPoll(PollKind kind);
+// True once a host runs (unit tests run without one: polls then do nothing).
+bool hostActive();
+// Tests: run with the given host (nullptr for none) without starting it.
+void hostSetOps(const HostOps* ops);
+// Starts the given host and makes it the active one.
+bool hostStartWith(const HostOps* ops);
 void hostTone(int hz, int milliseconds);
+void hostBeepMarker();
 // Ends the program as a confirmed quit does (exit hooks run); used when the window closes.
 [[noreturn]] void hostQuitProgram(int code);
 extern const HostOps WindowHost;

@@ -18,6 +18,10 @@ uint8_t biosShiftState();
 
 // Host side: queue a key (dropped when the 15-key buffer is full) and set the shift state.
 void keyboardPush(uint16_t code);
+// Queue a key that was pressed with the given shift state (function 2 reports
+// that state right after function 0 has read the key).
+void keyboardPushWithShift(uint16_t code, uint8_t shift);
+uint8_t keyboardHostShiftState();   // the state the host last set
 void keyboardSetShiftState(uint8_t state);
 void keyboardClear();
 bool keyboardEmpty();
@@ -33,3 +37,6 @@ enum KeyId : int {
 };
 // Returns 0 for combinations the BIOS does not deliver. shift is the shift-state byte.
 uint16_t biosKeyCode(int key, uint8_t shift);
+// The code of typing a printable character (Shift added where the US keyboard
+// needs it, e.g. '!' gives 0221h); 0 for characters no key produces.
+uint16_t biosKeyCodeOfChar(char c);

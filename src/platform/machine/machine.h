@@ -17,6 +17,8 @@ struct MachineConfig {
 // Parses the settings; on failure returns false with a message.
 bool parseMachineConfig(const char* text, MachineConfig& config, char* error, size_t errorSize);
 const MachineConfig& machineConfig();
+// Replaces the settings machineConfig() answers (machineStart does it; tests may too).
+void setMachineConfig(const MachineConfig& config);
 // Reads VANTOLY_MACHINE and VANTOLY_DRIVES and brings up every device.
 // On a bad setting prints a message on stderr and returns false.
 bool machineStart();

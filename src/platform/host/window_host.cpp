@@ -1,0 +1,356 @@
+// The SDL window host: shows the emulated screen in a 4:3 picture, turns the
+// host's keyboard and mouse into BIOS keys and driver movement, plays tones,
+// and lets an idle program sleep.
+//
+// Everything happens inside the machine's polls: each poll takes the pending
+// SDL events, follows the local clock, presents a frame when the screen or the
+// pointer changed (at most 60 a second) and, when no input came, waits for
+// events about a millisecond so a polling program costs almost no CPU.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "platform/display/display.h"
+#include "platform/host/host.h"
+#include "platform/host/window_audio.h"
+#include "platform/host/window_keys.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/mouse/mouse.h"
+#include "platform/timer/timer.h"
+#include "platform/video/adapter.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto FrameInterval = std::chrono::microseconds(16667);
+constexpr auto IdleAfter = std::chrono::milliseconds(250);
+
+struct Window {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureW = 0, textureH = 0;
+  std::vector<uint32_t> frame;
+  uint64_t shownChange = ~uint64_t{0};
+  PointerView shownPointer;
+  bool forceRedraw = true;
+  Clock::time_point lastPresent{};
+  Clock::time_point lastActivity{};
+  SDL_Rect picture = {0, 0, 0, 0};   // where the screen lands in the window
+  uint8_t insertToggle = 0;
+  int timerOnlyPolls = 0;
+  bool warpEchoPending = false;
+  int warpX = 0, warpY = 0;
+  // Local midnight as a wall-clock time, recomputed now and then (DST, new day).
+  std::time_t midnight = 0;
+  std::time_t midnightCheckedAt = 0;
+};
+
+Window win;
+
+bool samePointer(const PointerView& a, const PointerView& b) {
+  return a.visible == b.visible && a.x == b.x && a.y == b.y && a.hotX == b.hotX &&
+         a.hotY == b.hotY && std::memcmp(a.screenMask, b.screenMask, sizeof a.screenMask) == 0 &&
+         std::memcmp(a.cursorMask, b.cursorMask, sizeof a.cursorMask) == 0;
+}
+
+// The largest 4:3 rectangle in the window, centred: every mode fills the same
+// picture, so 640 x 200 modes get their tall pixels.
+void placePicture() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(win.renderer, &w, &h);
+  int pw = w, ph = w * 3 / 4;
+  if (ph > h) {
+    ph = h;
+    pw = h * 4 / 3;
+  }
+  win.picture = SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+void followClock() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t secs = std::chrono::system_clock::to_time_t(now);
+  if (secs - win.midnightCheckedAt >= 60 || secs < win.midnightCheckedAt) {
+    std::tm local{};
+    localtime_r(&secs, &local);
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    win.midnight = std::mktime(&local);
+    win.midnightCheckedAt = secs;
+  }
+  auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
+  long long ms = sinceEpoch.count() - static_cast<long long>(win.midnight) * 1000;
+  if (ms < 0) ms = 0;
+  timerSet(static_cast<uint32_t>(ms * TicksPerDay / 86400000LL));
+}
+
+void present(Clock::time_point now) {
+  ScreenSize s = displaySize();
+  if (s.width <= 0 || s.height <= 0) return;
+  size_t pixels = static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
+  if (win.frame.size() != pixels) win.frame.assign(pixels, 0);
+  if (!win.texture || win.textureW != s.width || win.textureH != s.height) {
+    if (win.texture) SDL_DestroyTexture(win.texture);
+    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB888,
+                                    SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
+    win.textureW = s.width;
+    win.textureH = s.height;
+  }
+  renderScreen(win.frame.data());
+  PointerView p = mousePointerView();
+  if (p.visible)
+    overlayPointer(win.frame.data(), p.x, p.y, p.hotX, p.hotY, p.screenMask, p.cursorMask);
+  if (win.texture)
+    SDL_UpdateTexture(win.texture, nullptr, win.frame.data(), s.width * 4);
+  placePicture();
+  SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(win.renderer);
+  if (win.texture) SDL_RenderCopy(win.renderer, win.texture, nullptr, &win.picture);
+  SDL_RenderPresent(win.renderer);
+  win.shownChange = videoChangeCount();
+  win.shownPointer = p;
+  win.forceRedraw = false;
+  win.lastPresent = now;
+}
+
+// Presents when something changed and the last frame is old enough.
+void maybePresent(Clock::time_point now) {
+  bool changed = win.forceRedraw || videoChangeCount() != win.shownChange ||
+                 !samePointer(mousePointerView(), win.shownPointer);
+  if (!changed) return;
+  win.lastActivity = now;
+  if (now - win.lastPresent >= FrameInterval) present(now);
+}
+
+// Window pixels to the driver, through the picture rectangle.
+void moveMouseTo(int wx, int wy) {
+  if (win.picture.w <= 0 || win.picture.h <= 0) return;
+  double fx = (wx - win.picture.x + 0.5) / win.picture.w;
+  double fy = (wy - win.picture.y + 0.5) / win.picture.h;
+  fx = fx < 0 ? 0 : (fx >= 1 ? 0.999999 : fx);
+  fy = fy < 0 ? 0 : (fy >= 1 ? 0.999999 : fy);
+  mouseHostMoveToFraction(fx, fy);
+}
+
+// Mouse coordinates of events are in window points; the picture in output pixels.
+void toOutputPixels(int& x, int& y) {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(win.window, &ww, &wh);
+  SDL_GetRendererOutputSize(win.renderer, &ow, &oh);
+  if (ww > 0 && wh > 0 && (ww != ow || wh != oh)) {
+    x = x * ow / ww;
+    y = y * oh / wh;
+  }
+}
+
+// The program moved the pointer: put the host's pointer there too, so the next
+// movement starts from where the program put it.
+void followWarp() {
+  double fx = 0, fy = 0;
+  if (!mouseTakeWarp(fx, fy)) return;
+  if (!(SDL_GetWindowFlags(win.window) & SDL_WINDOW_MOUSE_FOCUS)) return;
+  placePicture();
+  int ox = win.picture.x + static_cast<int>(fx * win.picture.w);
+  int oy = win.picture.y + static_cast<int>(fy * win.picture.h);
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(win.window, &ww, &wh);
+  SDL_GetRendererOutputSize(win.renderer, &ow, &oh);
+  int wx = ow > 0 ? ox * ww / ow : ox;
+  int wy = oh > 0 ? oy * wh / oh : oy;
+  SDL_WarpMouseInWindow(win.window, wx, wy);
+  // The warp comes back as a motion event; the driver already holds the exact
+  // position, which the round trip through window pixels could shift.
+  win.warpEchoPending = true;
+  win.warpX = wx;
+  win.warpY = wy;
+}
+
+uint16_t buttonsOf(uint32_t state) {
+  uint16_t b = 0;
+  if (state & SDL_BUTTON_LMASK) b |= 1;
+  if (state & SDL_BUTTON_RMASK) b |= 2;
+  if (state & SDL_BUTTON_MMASK) b |= 4;
+  return b;
+}
+
+uint8_t shiftState(uint16_t mods) {
+  return static_cast<uint8_t>(windowShiftOfMods(mods) | win.insertToggle);
+}
+
+// Returns true for events that are input to the program.
+bool handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      hostQuitProgram(0);
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) hostQuitProgram(0);
+      win.forceRedraw = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        keyboardSetShiftState(shiftState(static_cast<uint16_t>(SDL_GetModState())));
+      return false;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& k = e.key.keysym;
+      if (k.scancode == SDL_SCANCODE_INSERT && !e.key.repeat) win.insertToggle ^= ShiftInsert;
+      uint8_t shift = shiftState(k.mod);
+      keyboardSetShiftState(shift);
+      int key = windowKeyOfScancode(k.scancode);
+      uint16_t code = key ? biosKeyCode(key, shift) : 0;
+      if (code) keyboardPushWithShift(code, shift);
+      return true;
+    }
+    case SDL_KEYUP:
+      keyboardSetShiftState(shiftState(e.key.keysym.mod));
+      return true;
+    case SDL_MOUSEMOTION: {
+      if (win.warpEchoPending && e.motion.x == win.warpX && e.motion.y == win.warpY) {
+        win.warpEchoPending = false;
+        return false;
+      }
+      win.warpEchoPending = false;
+      int x = e.motion.x, y = e.motion.y;
+      toOutputPixels(x, y);
+      moveMouseTo(x, y);
+      mouseHostButtons(buttonsOf(e.motion.state));
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int x = e.button.x, y = e.button.y;
+      toOutputPixels(x, y);
+      moveMouseTo(x, y);
+      mouseHostButtons(buttonsOf(SDL_GetMouseState(nullptr, nullptr)));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool pumpEvents() {
+  bool input = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) input |= handle(e);
+  return input;
+}
+
+// Sleeps until an event arrives or a short while has passed: about a
+// millisecond while the user is active, longer once nothing happened for a
+// moment (a frame still due is never delayed by more than that).
+bool idleWait(Clock::time_point now) {
+  int timeout = (now - win.lastActivity > IdleAfter) ? 10 : 1;
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, timeout)) return false;
+  bool input = handle(e);
+  return pumpEvents() || input;
+}
+
+bool windowStart() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "vantoly: no display available (%s); set VANTOLY_SCRIPT to run without one\n",
+                 SDL_GetError());
+    return false;
+  }
+  // A driver that draws nowhere is only acceptable when asked for.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!asked && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    std::fprintf(stderr, "vantoly: no display available; set VANTOLY_SCRIPT to run without one\n");
+    SDL_Quit();
+    return false;
+  }
+  int w = 960, h = 720;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    while ((w > usable.w * 9 / 10 || h > usable.h * 9 / 10) && w > 320) {
+      w -= 64;
+      h -= 48;
+    }
+  }
+  win = Window{};
+  win.window = SDL_CreateWindow("PCX 'Vantoly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
+  if (win.window && !win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!win.renderer) {
+    std::fprintf(stderr, "vantoly: cannot open the window (%s)\n", SDL_GetError());
+    if (win.window) SDL_DestroyWindow(win.window);
+    win.window = nullptr;
+    SDL_Quit();
+    return false;
+  }
+  SDL_StopTextInput();
+  // The emulated pointer is the pointer; the host's own would only hide it.
+  if (mouseInstalled()) SDL_ShowCursor(SDL_DISABLE);
+  windowAudioOpen();
+  placePicture();
+  keyboardSetShiftState(shiftState(static_cast<uint16_t>(SDL_GetModState())));
+  followClock();
+  win.lastActivity = Clock::now();
+  return true;
+}
+
+void windowPoll(PollKind kind) {
+  bool input = pumpEvents();
+  followWarp();
+  followClock();
+  Clock::time_point now = Clock::now();
+  if (input) win.lastActivity = now;
+  maybePresent(now);
+  if (input) {
+    win.timerOnlyPolls = 0;
+    return;
+  }
+  // Sleep only where the program is waiting: an empty keyboard, a mouse read,
+  // or a run of clock reads with nothing else in between.
+  bool waiting = false;
+  if (kind == PollKind::Timer) {
+    waiting = ++win.timerOnlyPolls >= 64;
+  } else {
+    win.timerOnlyPolls = 0;
+    waiting = kind == PollKind::Mouse || keyboardEmpty();
+  }
+  if (!waiting) return;
+  win.timerOnlyPolls = 0;
+  if (idleWait(now)) win.lastActivity = Clock::now();
+  followWarp();
+  followClock();
+  maybePresent(Clock::now());
+}
+
+void windowTone(int hz, int ms) {
+  // The program waits while the speaker sounds; the window stays alive meanwhile.
+  windowAudioQueue(hz, ms);
+  Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+  while (Clock::now() < end) {
+    pumpEvents();
+    maybePresent(Clock::now());
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    SDL_Delay(static_cast<Uint32>(left > 5 ? 5 : (left > 0 ? left : 0)));
+  }
+  followClock();
+}
+
+void windowBeepMarker() {}
+
+void windowStop() {
+  windowAudioClose();
+  if (win.texture) SDL_DestroyTexture(win.texture);
+  if (win.renderer) SDL_DestroyRenderer(win.renderer);
+  if (win.window) SDL_DestroyWindow(win.window);
+  win.texture = nullptr;
+  win.renderer = nullptr;
+  win.window = nullptr;
+  SDL_Quit();
+}
+
+}  // namespace
+
+const HostOps WindowHost = {"window", windowStart, windowPoll, windowTone, windowBeepMarker, windowStop};

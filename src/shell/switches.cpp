@@ -1,0 +1,58 @@
+// The command line: switch matching and the video mode switches.
+#include "shell/switches.h"
+
+#include <cstring>
+
+#include "shell/video_modes.h"
+
+namespace {
+
+int paramCount = 0;
+char** params = nullptr;
+
+// Parameters longer than this are compared only in their first part; no switch
+// comes near it.
+constexpr size_t MaxParameter = 127;
+
+}  // namespace
+
+void setCommandLine(int argc, char** argv) {
+  paramCount = argc > 1 ? argc - 1 : 0;
+  params = argc > 1 ? argv + 1 : nullptr;
+}
+
+bool switchInParameter(const char* parameter, const char* switchText) {
+  char upper[MaxParameter + 1];
+  size_t n = 0;
+  for (; parameter[n] != 0 && n < MaxParameter; ++n) {
+    char c = parameter[n];
+    upper[n] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  upper[n] = 0;
+  if (std::strcmp(upper, switchText) == 0) return true;
+  const char* at = std::strstr(upper, switchText);
+  if (at == nullptr) return false;
+  char after = at[std::strlen(switchText)];
+  return after == 0 || after == '/';
+}
+
+bool matchSwitch(const char* switchText) {
+  for (int i = 0; i < paramCount; ++i)
+    if (params[i] != nullptr && switchInParameter(params[i], switchText)) return true;
+  return false;
+}
+
+void applyModeSwitches(int detectedDriver, int& driver, int& mode) {
+  auto choose = [&](int index) {
+    driver = VideoModeTable[index].driver;
+    mode = VideoModeTable[index].mode;
+  };
+  if (matchSwitch("/C")) choose(ModeCgaMed);
+  if (matchSwitch("/M"))
+    choose(detectedDriver == 2 || detectedDriver == 9 ? ModeMcgaHigh : ModeCgaHigh);
+  if (matchSwitch("/MC")) choose(ModeMcga256);
+  if (matchSwitch("/E")) choose(ModeEgaHigh);
+  if (matchSwitch("/EM")) choose(ModeEgaMed);
+  if (matchSwitch("/EL")) choose(ModeEgaLow);
+  if (matchSwitch("/V")) choose(ModeVgaHigh);
+}
