@@ -27,7 +27,6 @@ struct Port {
 
 Port printers[LptCount];
 Port serials[ComCount];
-bool devicesRegistered = false;
 bool exitHookInstalled = false;
 
 void setDestination(Port& port, const char* envName, const char* fileName, const char* startDir) {
@@ -86,6 +85,7 @@ uint16_t deviceWrite(int index, const uint8_t* data, uint16_t count, uint16_t& d
   flushPort(port);
   uint8_t status = printerStatus(port);
   if (!statusReady(status)) return (status & LptOutOfPaper) ? DosOutOfPaper : DosWriteFault;
+  if (!openPort(port)) return DosWriteFault;   // forced ready, but nowhere to write
   for (uint16_t i = 0; i < count; ++i) {
     if (port.used == PortBufferSize && !flushPort(port)) return DosWriteFault;
     port.buffer[port.used++] = data[i];
@@ -121,10 +121,8 @@ void portsStart(const MachineConfig& config) {
     printers[i].forcedStatus = (forced >= 0 && forced <= 0xFF) ? forced : -1;
   }
   for (int i = 0; i < ComCount; ++i) setDestination(serials[i], ComEnv[i], ComFile[i], startDir);
-  if (!devicesRegistered) {
-    for (const DosDevice& device : PrinterDevices) dosRegisterDevice(&device);
-    devicesRegistered = true;
-  }
+  // The DOS layer forgets its devices when it starts, so they are registered every time.
+  for (const DosDevice& device : PrinterDevices) dosRegisterDevice(&device);
   if (!exitHookInstalled) {
     std::atexit(stopAtExit);
     exitHookInstalled = true;
