@@ -13,6 +13,7 @@
 #include "shell/startup_modules.h"
 #include "shell/switches.h"
 #include "shell/video_modes.h"
+#include "ui/input.h"
 #include "ui/screen.h"
 
 namespace {
@@ -47,6 +48,7 @@ int programMain(int argc, char** argv) {
   setCommandLine(argc, argv);
   if (!machineStart()) return 1;
   initModules();
+  if (matchSwitch("/NOMOUSE")) inputState.mousePresent = false;
 
   if (matchSwitch("/VER")) {
     printVersionLine();

@@ -33,6 +33,7 @@ struct OpenMenu {
   int count = 0;
   uint16_t hotkeys[MaxItems + 1] = {};   // 1-based; 0: greyed or a separator
   bool separator[MaxItems + 1] = {};
+  bool greyed[MaxItems + 1] = {};
   // The part of the menu panel under the frame.
   uint8_t* saved = nullptr;
   uint32_t savedBytes = 0;
@@ -98,11 +99,13 @@ void drawItem(const OpenMenu& m, int item, bool lit) {
   if (lit) setTextColours(23, 24);
   else setTextColours(20, 21);
   drawHotkeyText(b.textX, y, listView(b.label, item - 1));
-  if (m.hotkeys[item] == 0) fillChecker(b.x1 + 2, top, b.x2 - 2, bottom, 10);
+  if (m.greyed[item]) fillChecker(b.x1 + 2, top, b.x2 - 2, bottom, 10);
 }
 
 void greyItem(OpenMenu& m, int item) {
-  if (item >= 1 && item <= m.count) m.hotkeys[item] = 0;
+  if (item < 1 || item > m.count) return;
+  m.hotkeys[item] = 0;
+  m.greyed[item] = true;
 }
 
 // Which items can be used now; moves the remembered item to a usable one.
@@ -111,6 +114,7 @@ void applyGreying(OpenMenu& m, int menu, int16_t& item) {
     std::string_view label = listView(m.frame->label, k - 1);
     m.separator[k] = label.size() == 1;
     m.hotkeys[k] = m.separator[k] ? 0 : hotkeyKey(label, false);
+    m.greyed[k] = false;
   }
   if (menu == 1 && !pictureLoaded()) {
     greyItem(m, 3);
@@ -128,7 +132,8 @@ void applyGreying(OpenMenu& m, int menu, int16_t& item) {
   }
   // A remembered item that is greyed now (after a mode change or a new
   // picture) would leave the menu without a highlight.
-  if (item < 0 || item > m.count || (item != 0 && m.hotkeys[item] == 0)) {
+  bool nothingUsable = menu == 2 && !pictureLoaded();
+  if (!nothingUsable && (item <= 0 || item > m.count || m.hotkeys[item] == 0)) {
     int usable = 0;
     for (int k = 1; k <= m.count && usable == 0; ++k)
       if (m.hotkeys[k] != 0) usable = k;
