@@ -31,6 +31,18 @@ class ImageOpsTest : public ::testing::Test {
   }
 };
 
+TEST_F(ImageOpsTest, HeaderAndSizes) {
+  uint8_t header[4];
+  setImageHeader(header, 0x1234, 479);
+  EXPECT_EQ((std::vector<uint8_t>(header, header + 4)), (std::vector<uint8_t>{0x34, 0x12, 0xDF, 0x01}));
+  EXPECT_EQ(imagePlaneRowBytes(header), 0x1234);
+  EXPECT_EQ(imageLastRow(header), 479);
+  EXPECT_EQ(imageBufferBytes(320, 480), 153604u);
+  // Sizes past 32 bits saturate instead of wrapping to a small block.
+  EXPECT_EQ(imageBufferBytes(4 * 65535, 65536), UINT32_MAX);
+  EXPECT_EQ(imageBufferBytes(65536, 65536), UINT32_MAX);
+}
+
 TEST_F(ImageOpsTest, ChooseImageOpsPerDriver) {
   const struct { int driver, mode; const ImageOps* ops; uint16_t rowBytes; } cases[] = {
       {3, 0, &PlanarImageOps, 80},    {3, 1, &PlanarImageOps, 80},  {9, 2, &PlanarImageOps, 80},
