@@ -6,7 +6,11 @@
 
 #include "platform/host/host.h"
 #include "platform/host/script_parse.h"
+#include "platform/host/script_host.h"
 #include "platform/keyboard/keyboard.h"
+#include "platform/mouse/mouse.h"
+#include "platform/timer/timer.h"
+#include "platform/video/adapter.h"
 
 namespace {
 
@@ -45,5 +49,38 @@ void BM_ScriptParseLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 8);
 }
 BENCHMARK(BM_ScriptParseLines);
+
+void BM_MouseRead(benchmark::State& state) {
+  hostSetOps(nullptr);
+  videoReset(AdapterConfig{});
+  biosSetMode(HwMcga256);
+  mouseInstall(true);
+  MouseRegs r;
+  for (auto _ : state) {
+    r.ax = 3;
+    int33(r);
+    benchmark::DoNotOptimize(r.cx);
+  }
+  mouseInstall(false);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MouseRead);
+
+// A program waiting for a key while the script lets a day of ticks pass.
+void BM_ScriptTicksWhileWaiting(benchmark::State& state) {
+  keyboardClear();
+  const char script[] = "ticks 1573040\nkey Enter\n";
+  char error[128];
+  for (auto _ : state) {
+    scriptLoad("bench", script, sizeof script - 1, error, sizeof error);
+    hostSetOps(&ScriptHost);
+    uint16_t code = 0;
+    while (!biosKeyReady(code)) benchmark::DoNotOptimize(biosTicks());
+    biosReadKey();
+    hostSetOps(nullptr);
+  }
+  state.SetItemsProcessed(state.iterations() * 1573040);
+}
+BENCHMARK(BM_ScriptTicksWhileWaiting)->Unit(benchmark::kMillisecond);
 
 }  // namespace
