@@ -185,7 +185,7 @@ TEST_F(ScriptRun, BadLinesAreReportedWithTheirNumber) {
 }
 
 TEST_F(ScriptRun, EachBeepIsReportedOnce) {
-  load("key Enter\n");
+  load("key Enter\nkey Esc\n");
   auto beep = [](bool marker) {
     if (marker) speakerBeepMarker();
     speakerTone(800, 170);
@@ -199,8 +199,11 @@ TEST_F(ScriptRun, EachBeepIsReportedOnce) {
   beep(true);
   beep(true);  // right after the previous one: only the marker tells them apart
   speakerTone(440, 20);   // a short click is no beep
+  uint16_t code = 0;
+  biosKeyReady(code);   // one key poll between two beeps is enough to tell them apart
+  beep(false);
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "beep\nbeep\nbeep\n");
+  EXPECT_EQ(err, "beep\nbeep\nbeep\nbeep\n");
   EXPECT_GE(timerPeek(), 3u * 340 / 55) << "tones take virtual time";
 }
 
