@@ -120,6 +120,18 @@ int RegisterBGIdriver(const DriverImage* image) {
   return 10 + entry;
 }
 
+void resetGraphicsLibrary() {
+  if (gfx.active) CloseGraph();
+  gfx = GraphicsState{};
+  for (int i = 0; i < TableSize; ++i) {
+    table[i].registered = false;
+    table[i].detect = nullptr;
+    if (i >= BuiltinEntries) table[i].name[0] = 0;
+  }
+  tableUsed = BuiltinEntries;
+  forgetFonts();
+}
+
 int InstallUserDriver(const char* name, DetectProc detect) {
   if (name == nullptr || *name == 0 || std::strlen(name) > 8) {
     gfx.result = grError;

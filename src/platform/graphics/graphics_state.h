@@ -66,5 +66,6 @@ void drawClippedLine(int x1, int y1, int x2, int y2, uint16_t pattern, int colou
 // into dest starting at destBit. srcBytes bounds what may be read of src.
 void combineBits(uint8_t* dest, long destBit, const uint8_t* src, long srcBit, long srcBytes, long nbits, int op);
 
-// Text state reset when a mode is entered.
+// Text state reset when a mode is entered; the registered fonts forgotten.
 void resetTextState();
+void forgetFonts();

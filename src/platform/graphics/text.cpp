@@ -114,7 +114,12 @@ int clampCoord(long v) { return v > 1000000 ? 1000000 : v < -1000000 ? -1000000 
 void drawStrokedChar(const uint8_t* d, long originX, long baseline, unsigned char c, const ClipRect& clip) {
   if (c < d[8] || c > d[9]) return;
   const Scale s = currentScale();
-  const long unitsX = s.denX * d[7], unitsY = s.denY * d[7];
+  // Vertically the outline is stretched so the capitals fill exactly TextHeight rows,
+  // their top on the top line and their foot on the baseline, whatever the scale.
+  const long height = scaled(d[10], s.numY, s.denY);
+  const bool exact = d[10] > 1 && height > 1;
+  const long numY = exact ? height - 1 : s.numY;
+  const long unitsX = s.denX * d[7], unitsY = (exact ? d[10] - 1 : s.denY) * d[7];
   const uint8_t* p = d + StrokedHeaderSize + 4 * (d[9] - d[8] + 1) + word(d + StrokedHeaderSize + 4 * (c - d[8]) + 2);
   bool penDown = false;
   int lastX = 0, lastY = 0;
@@ -127,7 +132,7 @@ void drawStrokedChar(const uint8_t* d, long originX, long baseline, unsigned cha
     }
     const int8_t y = static_cast<int8_t>(p[1]);
     const int px = clampCoord(originX + scaled(x, s.numX, unitsX));
-    const int py = clampCoord(baseline + scaled(y, s.numY, unitsY));
+    const int py = clampCoord(baseline + scaled(y, numY, unitsY));
     if (penDown) drawClippedLine(lastX, lastY, px, py, 0xFFFF, gfx.colour, false, clip);
     else drawClippedLine(px, py, px, py, 0xFFFF, gfx.colour, false, clip);
     lastX = px;
@@ -184,6 +189,10 @@ int RegisterBGIfont(const FontImage* image) {
 }
 
 void resetTextState() { gfx.text = TextState{}; }
+
+void forgetFonts() {
+  for (StrokedFont& f : fonts) f = StrokedFont{};
+}
 
 void SetTextStyle(int font, int direction, int charSize) {
   if (font < DefaultFont || font > GothicFont || (font != DefaultFont && fonts[font].data == nullptr)) {
