@@ -40,7 +40,10 @@ void setImageHeader(uint8_t* buffer, uint16_t planeRowBytes, uint16_t lastRow) {
 }
 
 uint32_t imageBufferBytes(uint32_t rowBytes, uint32_t rows) {
-  return ImageHeaderBytes + rowBytes * rows;
+  // A size that does not fit in 32 bits must not wrap round to a small block that
+  // the rows would then overrun: it saturates, and no heap can grant it.
+  const uint64_t bytes = ImageHeaderBytes + uint64_t{rowBytes} * rows;
+  return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
 }
 
 uint8_t* imageRow(uint8_t* buffer, uint32_t rowBytes, uint32_t row) {

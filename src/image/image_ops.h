@@ -20,7 +20,7 @@ constexpr uint32_t ImageHeaderBytes = 4;
 uint16_t imagePlaneRowBytes(const uint8_t* buffer);
 uint16_t imageLastRow(const uint8_t* buffer);
 void setImageHeader(uint8_t* buffer, uint16_t planeRowBytes, uint16_t lastRow);
-// Size of a whole buffer: 4 + rowBytes x rows.
+// Size of a whole buffer: 4 + rowBytes x rows (saturating at 4 GB - 1, which no heap grants).
 uint32_t imageBufferBytes(uint32_t rowBytes, uint32_t rows);
 // First byte of a row (rowBytes = all planes of one row).
 uint8_t* imageRow(uint8_t* buffer, uint32_t rowBytes, uint32_t row);
