@@ -2,6 +2,7 @@
 // ones greyed, chosen with keys or the mouse.
 #include <string_view>
 
+#include "platform/graphics/graphics.h"
 #include "shell/layout.h"
 #include "shell/main_menu.h"
 #include "shell/video_modes.h"
@@ -20,6 +21,7 @@ struct VideoDialog {
   ListBox box;
   RowStyle style;
   int rowHeight = 0;
+  int textScaleY = 8;   // vertical character scale of the row texts, in eighths
   int modeIndex = -1;
 };
 
@@ -45,8 +47,10 @@ int rowY(const VideoDialog& v, int row) { return v.box.firstRowY + row * v.rowHe
 
 void drawModeRow(const VideoDialog& v, int row, bool lit) {
   std::string_view text = listView(VideoModeNames, row);
+  if (v.textScaleY != fontScaleY) SetUserCharSize(1, 1, v.textScaleY, 8);
   if (lit) drawRowLit(v.style, v.box.textX, rowY(v, row), text);
   else drawRow(v.style, v.box.textX, rowY(v, row), text);
+  if (v.textScaleY != fontScaleY) SetUserCharSize(1, 1, fontScaleY, 8);
   if (!choosable(v, row)) {
     int y = rowY(v, row);
     fillChecker(v.box.x1 + 2, y, v.box.x2 - 2, y + v.rowHeight - 1, 10);
@@ -68,6 +72,16 @@ void layOut(VideoDialog& v) {
   int room = buttonsY - 3 - v.box.y1 - k - 2;
   if (room < VideoModeCount * v.rowHeight) v.rowHeight = room / VideoModeCount;
   if (v.rowHeight < 1) v.rowHeight = 1;
+  // Closed-up rows get their text scaled down until it fits its row.
+  v.textScaleY = fontScaleY;
+  if (v.rowHeight < lh + 1) {
+    while (v.textScaleY > 1) {
+      SetUserCharSize(1, 1, v.textScaleY, 8);
+      if (TextHeight("A") * 9 / 8 < v.rowHeight) break;
+      --v.textScaleY;
+    }
+    SetUserCharSize(1, 1, fontScaleY, 8);
+  }
   v.box.y2 = static_cast<int16_t>(v.box.y1 + VideoModeCount * v.rowHeight + k + 1);
   v.box.textX = static_cast<int16_t>(v.box.x1 + f / 2);
   v.box.firstRowY = static_cast<int16_t>(v.box.y1 + 1);

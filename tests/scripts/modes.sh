@@ -65,7 +65,9 @@ check "C cancels" vga 640x480 "key Alt+V" "key Home" "key c"
 
 # --- leaving the dialog without a change gives back the same screen ----------
 for way in "key Esc" "key c" "key Enter"; do
-  play vga "shot $work/before.png" "key Alt+V" "$way" "shot $work/after.png" "key Esc" "key y"
+  # The first round trip makes Video the current button, as it is after the second.
+  play vga "key Alt+V" "key Esc" "shot $work/before.png" "key Alt+V" "$way" "shot $work/after.png" \
+    "key Esc" "key y"
   [ "$rc" = 0 ] || fail "dialog left with '$way': exit $rc"
   cmp -s "$work/before.png" "$work/after.png" || fail "dialog left with '$way': screen changed"
 done

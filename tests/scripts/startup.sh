@@ -36,8 +36,9 @@ done
 for args in "/?" "/H" "/h"; do
   run VANTOLY_MACHINE=adapter=none "$prog" "$args"
   [ "$rc" = 0 ] || fail "$args: exit $rc"
-  expected=$(printf '\n         PCX Vantoly\n         Version 1.00\n\n')
-  head -n 4 "$work/out" | diff -q - <(printf '%s\n' "$expected") >/dev/null || fail "$args: usage head"
+  [ "$(head -n 4 "$work/out")" = "$(printf '\n         PCX Vantoly\n         Version 1.00\n')" ] ||
+    fail "$args: usage head"
+  [ "$(sed -n 4p "$work/out")" = "" ] || fail "$args: no empty line after the version"
   grep -qx '/c force CGA mode' "$work/out" || fail "$args: no /c line"
   grep -qx '/e force EGA mode' "$work/out" || fail "$args: no /e line"
   grep -qx '/m force monochrome graphics mode' "$work/out" || fail "$args: no /m line"
@@ -80,7 +81,7 @@ modes=(
   "MCGADisplay  vga,dcc=0B      - 640x200"
   "EGA64        ega64    -    640x200"
 )
-printf 'shot %s/screen.png\nkey Esc\n' "$work" >"$work/shot.script"
+printf 'shot %s/screen.png\nkey Esc\nkey y\n' "$work" >"$work/shot.script"
 for row in "${modes[@]}"; do
   read -r name machine sw size <<<"$row"
   rm -f "$work/screen.png"
