@@ -251,4 +251,40 @@ TEST_F(Streams, EightPinEscStarAndTheModeHeaders) {
   }
 }
 
+
+// 4096 rows fill the cell table; the last 24-pin band (rows 4080-4103) runs
+// past it and prints its missing rows blank.
+TEST_F(Streams, LastTwentyFourPinBandPastTheCellTable) {
+  Bytes out = printDots(9, 21, MemoryConventional, 8.0 / 360, 4096.0 / 180, {{0, 4095}, {0, 4080}});
+  EXPECT_EQ(bandTotal(), 171);
+  const Bytes header = bytes({Esc, 0x2A, 0x28, 64, 0});
+  EXPECT_EQ(occurrences(out, header), 171);
+  Bytes lastBand = header + bytes({0x80, 0x01, 0x00}) + Bytes(63 * 3, 0) + CrLf + FormFeed;
+  ASSERT_GE(out.size(), lastBand.size());
+  EXPECT_TRUE(Bytes(out.end() - static_cast<ptrdiff_t>(lastBand.size()), out.end()) == lastBand)
+      << hex(Bytes(out.end() - 20, out.end()));
+}
+
+
+// A landscape page is centred by its turned size and goes out turned: 1.01 x 0.5
+// logical inches are 150 columns (19 bytes) by 303 rows of paper. posX = 4.0,
+// posY = 4.995: X = round(3.8 x 300) = 1140, Y = round(4.52 x 300) = 1356.
+TEST_F(Streams, LandscapePageGoesOutTurned) {
+  openPage(100, 20, OrientationLandscape, MemoryExpanded, 1.01, 0.5);
+  ASSERT_EQ(printerGraphicsResult(), 0);
+  putDot(0, 0, 1);        // top right corner of the paper's picture
+  putDot(302, 149, 1);    // bottom left
+  printPage(true);
+  Bytes out = printed();
+  const Bytes start = bytes({Esc, 0x26, 0x6C, 0x30, 0x4F}) + text("\x1B*p1140x1356Y\x1B*t300R") +
+                      bytes({Esc, 0x2A, 0x72, 0x31, 0x41});
+  const Bytes row = text("\x1B*b19W");
+  Bytes first(19, 0), last(19, 0);
+  first[18] = 0x04;   // column 149
+  last[0] = 0x80;     // column 0
+  Bytes want = start + row + first + repeat(row + Bytes(19, 0), 301) + row + last +
+               bytes({Esc, 0x2A, 0x72, 0x42, Esc, 0x26, 0x6C, 0x30, 0x48});
+  EXPECT_TRUE(out == want) << hex(Bytes(out.begin(), out.begin() + 40));
+}
+
 }  // namespace
