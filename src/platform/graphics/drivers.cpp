@@ -73,20 +73,15 @@ DriverModes driverModes(int driver) {
   return {entry, nullptr, 0};
 }
 
-uint8_t* cgaRow(int, int y) { return cgaMemory() + (y & 1) * 8192 + (y >> 1) * 80; }
-uint8_t* linear80Row(int, int y) { return linearMemory() + y * 80; }
-uint8_t* linear320Row(int, int y) { return linearMemory() + y * 320; }
-uint8_t* plane80Row(int p, int y) { return planeMemory(p) + y * 80; }
-uint8_t* plane40Row(int p, int y) { return planeMemory(p) + y * 40; }
-
 Surface surfaceFor(uint8_t hwMode) {
   switch (hwMode) {
-    case HwCga320x4: return {2, 1, 80, cgaRow};
-    case HwCga640x2: return {1, 1, 80, cgaRow};
-    case HwMono640x480: return {1, 1, 80, linear80Row};
-    case HwMcga256: return {8, 1, 320, linear320Row};
-    case HwEga320x16: return {1, 4, 40, plane40Row};
-    default: return {1, 4, 80, plane80Row};
+    case HwCga320x4: return {2, 1, 80, true, {cgaMemory(), nullptr, nullptr, nullptr}};
+    case HwCga640x2: return {1, 1, 80, true, {cgaMemory(), nullptr, nullptr, nullptr}};
+    case HwMono640x480: return {1, 1, 80, false, {linearMemory(), nullptr, nullptr, nullptr}};
+    case HwMcga256: return {8, 1, 320, false, {linearMemory(), nullptr, nullptr, nullptr}};
+    default:
+      return {1, 4, hwMode == HwEga320x16 ? 40 : 80, false,
+              {planeMemory(0), planeMemory(1), planeMemory(2), planeMemory(3)}};
   }
 }
 

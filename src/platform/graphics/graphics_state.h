@@ -10,8 +10,13 @@ struct Surface {
   int bitsPerPixel = 1;
   int planes = 1;
   int rowBytes = 80;
-  uint8_t* (*row)(int plane, int y) = nullptr;
+  bool interlaced = false;  // CGA: odd rows in the second bank at 8192
+  uint8_t* base[4] = {nullptr, nullptr, nullptr, nullptr};
 };
+
+inline uint8_t* surfaceRow(const Surface& s, int plane, int y) {
+  return s.base[plane] + (s.interlaced ? (y & 1) * 8192 + (y >> 1) * 80 : y * s.rowBytes);
+}
 
 struct ClipRect { int x1 = 0, y1 = 0, x2 = -1, y2 = -1; };
 

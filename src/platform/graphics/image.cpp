@@ -53,7 +53,7 @@ void GetImage(int x1, int y1, int x2, int y2, void* bitmap) {
       std::memset(dest, 0, static_cast<size_t>(run));
       if (y < 0 || y >= gfx.height || cx1 > cx2) continue;
       const int plane = s.planes - 1 - i;
-      combineBits(dest, (cx1 - sx1) * bpp, s.row(plane, static_cast<int>(y)), cx1 * bpp, s.rowBytes,
+      combineBits(dest, (cx1 - sx1) * bpp, surfaceRow(s, plane, static_cast<int>(y)), cx1 * bpp, s.rowBytes,
                   (cx2 - cx1 + 1) * bpp, CopyPut);
     }
   }
@@ -80,7 +80,7 @@ void PutImage(int x, int y, const void* bitmap, int op) {
     for (int i = 0; i < s.planes; ++i) {
       const uint8_t* src = in + (r * s.planes + i) * run;
       const int plane = s.planes - 1 - i;
-      combineBits(s.row(plane, static_cast<int>(sy)), cx1 * bpp, src, (cx1 - sx1) * bpp, run, (cx2 - cx1 + 1) * bpp, op);
+      combineBits(surfaceRow(s, plane, static_cast<int>(sy)), cx1 * bpp, src, (cx1 - sx1) * bpp, run, (cx2 - cx1 + 1) * bpp, op);
     }
   }
   videoMarkChanged();
