@@ -1,11 +1,15 @@
-// Row conversion table: one function per mode family and pixel format.
+// The row conversion table (family x pixel format) and what all families share.
 #include "pcx/row_convert.h"
 
 #include <cstring>
 
+#include "pcx/row_convert_common.h"
+
 namespace {
 
-void clearRow(const RowJob& job, uint8_t* row) { std::memset(row, 0, job.rowBytes); }
+void clearRow(const RowJob& job, uint8_t* row) {
+  if (job.rowBytes) std::memset(row, 0, job.rowBytes);
+}
 
 }  // namespace
 
@@ -16,4 +20,19 @@ uint8_t pixelFormatOf(uint8_t bitsPerPixel, uint8_t planes) {
   return FormatE;
 }
 
-RowConvert chooseRowConvert(uint8_t, uint8_t) { return clearRow; }
+void convertCopyE(const RowJob& job, uint8_t* row) {
+  if (job.rowBytes == 0) return;
+  copyPlane(sourcePlane(job, 0), row, job.rowBytes);
+  row[job.rowBytes - 1] |= rowEndMask(job.width);
+}
+
+RowConvert chooseRowConvert(uint8_t family, uint8_t format) {
+  if (format > FormatE) return clearRow;
+  switch (family) {
+    case FamilySixteen: return PlanarRowConverts[format];
+    case FamilyTwo: return MonoRowConverts[format];
+    case FamilyFour: return CgaRowConverts[format];
+    case FamilyByte: return ByteRowConverts[format];
+    default: return clearRow;
+  }
+}

@@ -139,6 +139,20 @@ TEST_F(DosPaths, HostNamesShowUpperCaseAndAliased) {
   EXPECT_TRUE(std::filesystem::exists(root / "NEW.PCX")) << "a created file keeps its DOS name on the host";
 }
 
+TEST_F(DosPaths, AliasNumbersGrowIntoTheName) {
+  for (int i = 1; i <= 11; ++i) writeHost(root / ("floorplan" + std::to_string(i) + ".pcx"), std::to_string(i));
+  // Sorted host names: floorplan1, floorplan10, floorplan11, floorplan2 ... floorplan9.
+  struct Case {
+    const char* alias;
+    const char* content;
+  };
+  const Case cases[] = {{"FLOORP~1.PCX", "1"}, {"FLOORP~2.PCX", "10"}, {"FLOORP~3.PCX", "11"},
+                        {"FLOORP~4.PCX", "2"}, {"FLOORP~9.PCX", "7"},  {"FLOOR~10.PCX", "8"},
+                        {"FLOOR~11.PCX", "9"}};
+  for (const Case& c : cases) EXPECT_EQ(readDos((std::string("C:\\") + c.alias).c_str()), c.content) << c.alias;
+  EXPECT_EQ(namesFound("C:\\*.PCX", 0).size(), 11u);
+}
+
 TEST_F(DosPaths, TwoHostSpellingsOfOneName) {
   writeHost(root / "cat.pcx", "lower");
   writeHost(root / "CAT.PCX", "upper");

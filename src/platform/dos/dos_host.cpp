@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/dos/dos_internal.h"
@@ -75,11 +76,15 @@ uint16_t listHostDir(const std::string& hostDir, std::vector<HostEntry>& out) {
     else
       needAlias.push_back(i);
   }
+  // Names sharing a stem are numbered in sorted order; each stem remembers where
+  // its numbers got to, so a directory of similar names stays linear.
+  std::unordered_map<std::string, unsigned> nextNumber;
   for (size_t i : needAlias) {
     HostEntry& entry = out[i];
     char base[7], ext[4];
     aliasStem(entry.hostName.c_str(), base, ext);
-    for (unsigned number = 1; number < 10000000; ++number) {
+    unsigned& next = nextNumber[std::string(base) + "." + ext];
+    for (unsigned number = next + 1; number < 10000000; ++number) {
       char tail[12];
       int tailLen = std::snprintf(tail, sizeof tail, "~%u", number);
       size_t keep = std::min(std::strlen(base), static_cast<size_t>(8 - tailLen));
@@ -93,6 +98,7 @@ uint16_t listHostDir(const std::string& hostDir, std::vector<HostEntry>& out) {
       }
       if (taken.insert(candidate).second) {
         std::memcpy(entry.dosName, candidate, sizeof candidate);
+        next = number;
         break;
       }
     }

@@ -43,6 +43,7 @@ struct Runner {
   uint64_t lastToneEnd = 0;
   bool anyTone = false;
   bool markerPending = false;
+  bool inputSinceTone = false;   // the program took input since the last tone
   char name[256] = {};
   std::vector<uint32_t> frame;
 };
@@ -145,6 +146,7 @@ void execute(const Line& line) {
 
 // One unit of script input: the program has asked and nothing is pending.
 void step() {
+  run.inputSinceTone = true;
   run.mouseSpin = 0;
   run.otherSpin = 0;
   run.spinTicks = 0;
@@ -186,9 +188,9 @@ void scriptPoll(PollKind kind) {
 }
 
 void scriptTone(int hz, int ms) {
-  // A tone of 100 ms or more after 100 ms of silence starts a beep; so does
-  // the first tone after the program marks one.
-  bool quietBefore = !run.anyTone || run.clockMs - run.lastToneEnd >= 100;
+  // A tone of 100 ms or more after 100 ms of silence, or after the program
+  // took input, starts a beep; so does the first tone after the program marks one.
+  bool quietBefore = !run.anyTone || run.inputSinceTone || run.clockMs - run.lastToneEnd >= 100;
   if (hz > 0 && (run.markerPending || (ms >= 100 && quietBefore))) {
     std::fputs("beep\n", stderr);
     run.markerPending = false;
@@ -196,6 +198,7 @@ void scriptTone(int hz, int ms) {
   run.clockMs += static_cast<uint64_t>(ms);
   if (hz > 0) {
     run.anyTone = true;
+    run.inputSinceTone = false;
     run.lastToneEnd = run.clockMs;
   }
   // The program spends the tone's time; the clock moves on with it.

@@ -10,11 +10,13 @@ constexpr int SampleRate = 22050;
 constexpr int16_t Amplitude = 4000;   // a PC speaker is loud; keep it modest
 
 SDL_AudioDeviceID device = 0;
+bool tried = false;   // a host without sound is asked once
 double phase = 0.0;   // kept across tones so back-to-back tones do not click
 }  // namespace
 
 void windowAudioOpen() {
-  if (device) return;
+  if (device || tried) return;
+  tried = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want;
   SDL_zero(want);
@@ -30,6 +32,7 @@ void windowAudioClose() {
   if (!device) return;
   SDL_CloseAudioDevice(device);
   device = 0;
+  tried = false;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -30,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto FrameInterval = std::chrono::microseconds(16667);
 constexpr auto IdleAfter = std::chrono::milliseconds(250);
+constexpr auto PumpInterval = std::chrono::milliseconds(1);
 
 struct Window {
   SDL_Window* window = nullptr;
@@ -42,6 +43,7 @@ struct Window {
   bool forceRedraw = true;
   Clock::time_point lastPresent{};
   Clock::time_point lastActivity{};
+  Clock::time_point lastPump{};
   SDL_Rect picture = {0, 0, 0, 0};   // where the screen lands in the window
   uint8_t insertToggle = 0;
   int timerOnlyPolls = 0;
@@ -289,7 +291,6 @@ bool windowStart() {
   SDL_StopTextInput();
   // The emulated pointer is the pointer; the host's own would only hide it.
   if (mouseInstalled()) SDL_ShowCursor(SDL_DISABLE);
-  windowAudioOpen();
   placePicture();
   keyboardSetShiftState(shiftState(static_cast<uint16_t>(SDL_GetModState())));
   followClock();
@@ -298,10 +299,16 @@ bool windowStart() {
 }
 
 void windowPoll(PollKind kind) {
-  bool input = pumpEvents();
+  Clock::time_point now = Clock::now();
+  // Taking events costs a round trip to the display server; a program that
+  // polls in a busy loop gets them once a millisecond, which no user notices.
+  bool input = false;
+  if (now - win.lastPump >= PumpInterval) {
+    input = pumpEvents();
+    win.lastPump = now;
+  }
   followWarp();
   followClock();
-  Clock::time_point now = Clock::now();
   if (input) win.lastActivity = now;
   maybePresent(now);
   if (input) {
@@ -320,13 +327,17 @@ void windowPoll(PollKind kind) {
   if (!waiting) return;
   win.timerOnlyPolls = 0;
   if (idleWait(now)) win.lastActivity = Clock::now();
+  win.lastPump = Clock::now();
   followWarp();
   followClock();
-  maybePresent(Clock::now());
+  maybePresent(win.lastPump);
 }
 
 void windowTone(int hz, int ms) {
   // The program waits while the speaker sounds; the window stays alive meanwhile.
+  // The audio device opens with the first tone, so a program that never beeps
+  // never touches the sound system.
+  windowAudioOpen();
   windowAudioQueue(hz, ms);
   Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
   while (Clock::now() < end) {

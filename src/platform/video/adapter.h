@@ -58,6 +58,8 @@ uint8_t cgaColourSelect();
 
 // Video BIOS (interrupt 10h).
 void biosSetMode(uint8_t mode);     // AH=00h: clears memory, loads the mode's default palette
+// Whether an adapter kind can be put into a hardware mode (biosSetMode ignores the others).
+bool adapterSupportsMode(AdapterKind kind, uint8_t mode);
 uint8_t biosGetMode();              // AH=0Fh
 // AX=1A00h: returns true (AL=1Ah) when supported, active display code in bl.
 bool biosReadDisplayCombination(uint8_t& activeCode);

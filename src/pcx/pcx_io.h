@@ -1,0 +1,32 @@
+// Buffered PCX file input and output through the shared 512-byte buffer, and the
+// run-length decoder and encoder. Only one PCX file is open at a time.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+constexpr size_t PcxIoBufferSize = 512;
+// The longest decoded (or encoded) line of all planes: wide pictures load, save and clip.
+constexpr uint32_t PcxLineMax = 65535;
+
+extern uint8_t pcxIoBuffer[PcxIoBufferSize];
+
+// Input. The handle is the open file; the first byte read fills the buffer.
+void startPcxInput(int handle);
+// One decoded line of length bytes into line (which holds at least length bytes).
+// False when pcxStatus is set (a read the user abandoned) or the file's data
+// ended; the rest of the line is then zero.
+bool decodePcxLine(uint8_t* line, uint32_t length);
+// True once the file's data has run out during decoding.
+bool pcxInputEnded();
+
+// Output to handle; the buffer position goes back to 0 and the line length is set.
+void startPcxOutput(int handle, uint32_t lineLength);
+// Stores b; a full buffer is written (with the disk error check; Continue repeats).
+// False at once, storing nothing, after a write was abandoned.
+bool writePcxByte(uint8_t b);
+// Writes the bytes still buffered; false when the write was abandoned.
+bool flushPcxBuffer();
+// Encodes one line of the line length set by startPcxOutput; false when a write was abandoned.
+bool encodePcxLine(const uint8_t* line);
+// Encodes length bytes into out (at most 2 x length bytes); returns the bytes written.
+size_t encodePcxRun(const uint8_t* line, size_t length, uint8_t* out);

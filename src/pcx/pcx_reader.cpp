@@ -1,0 +1,210 @@
+// The PCX reader: checks a file, asks about colours, builds the palettes, and
+// decodes every line into the picture buffer in the current mode's layout.
+//
+// Nothing of the loaded picture changes until the header, the colour question
+// and the palette block have all been settled; from then on the old picture is
+// gone and the buffer fills row by row.
+#include "pcx/pcx_reader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "files/listing.h"
+#include "image/huge.h"
+#include "image/image_ops.h"
+#include "pcx/clip_file.h"
+#include "pcx/disk_check.h"
+#include "pcx/load_palettes.h"
+#include "pcx/pcx_header.h"
+#include "pcx/pcx_io.h"
+#include "pcx/row_convert.h"
+#include "platform/dos/dos.h"
+#include "ui/error_text.h"
+#include "ui/input.h"
+#include "ui/message_box.h"
+#include "ui/text_table.h"
+
+bool pcxImageReplaced = false;
+
+namespace {
+constexpr int32_t DimensionMax = 32767;
+
+uint8_t decodedLine[PcxLineMax + 1];
+
+int colourCount(const PcxHeader& h) {
+  int exponent = int(h.BitsPerPixel) + int(h.NPlanes) - 1;
+  if (exponent < 0) return 1;
+  if (exponent >= 15) return 32767;   // shown in the warning; refused later anyway
+  return 1 << exponent;
+}
+
+int viewableOf(int family, int colours) {
+  switch (family) {
+    case FamilyMono2: return std::min(2, colours);
+    case FamilyCga4: return std::min(4, colours);
+    case FamilyPlanar16: return std::min(16, colours);
+    default: return 256;
+  }
+}
+
+// A header the reader can describe: sizes that fit, planes and bits present, and
+// lines long enough for the width yet within the line buffer.
+bool soundHeader(const PcxHeader& h) {
+  int32_t w = int32_t(h.Xmax) - h.Xmin + 1, rows = int32_t(h.Ymax) - h.Ymin + 1;
+  if (w < 1 || rows < 1 || w > DimensionMax || rows > DimensionMax) return false;
+  if (h.NPlanes == 0 || h.BitsPerPixel == 0) return false;
+  if (uint32_t(h.BytesPerLine) * 8 < uint32_t(w) * h.BitsPerPixel) return false;
+  return uint32_t(h.NPlanes) * h.BytesPerLine <= PcxLineMax;
+}
+
+void reportLoadError() {
+  if (pcxStatus != PcxNoMemory && pcxStatus != PcxNotPcx) return;
+  setErrorText(listItem(PcxLoadErrorTexts, PcxNoMemory - pcxStatus).text);
+  messageBox(-1, -1, MsgErrorText, true);
+}
+
+bool finish(int handle, bool result) {
+  reportLoadError();
+  hidePointer();
+  if (handle >= 0) dosClose(handle);
+  takeResultCode();
+  return result;
+}
+
+void blankRows(uint32_t fromRow, uint32_t rows) {
+  if (fromRow >= rows) return;
+  std::memset(imageRow(imageBuffer, rowBytes, fromRow), 0, size_t(rows - fromRow) * rowBytes);
+}
+}  // namespace
+
+void initPcxState() {
+  imageBuffer = nullptr;
+  imageBufferSize = 0;
+  pcxImageReplaced = false;
+  clearClipTable();
+}
+
+void releasePicture() {
+  hugeFree(imageBuffer, imageBufferSize);
+  imageBufferSize = 0;
+  clearClipTable();
+}
+
+bool loadPcx(const char* name) {
+  pcxImageReplaced = false;
+  pcxStatus = PcxOk;
+  const int savedColours = imageColours, savedViewable = viewableColours;
+  char newClipName[13] = {};
+  std::snprintf(newClipName, sizeof newClipName, "%.8s", name);
+  setExtension(newClipName, sizeof newClipName, "clp");
+
+  char path[CurrentPathMax + 24];
+  int handle = -1;
+  uint8_t bytes[PcxHeaderSize] = {};
+  uint16_t done = 0;
+  bool opened = false;
+  if (std::snprintf(path, sizeof path, "%s%s.PCX", currentPath, name) < int(sizeof path)) {
+    takeResultCode();
+    opened = dosOpen(path, OpenRead, handle) == DosOk &&
+             dosRead(handle, bytes, uint16_t(PcxHeaderSize), done) == DosOk;
+  } else {
+    setResultCode(DosPathNotFound);
+  }
+  if (!opened) {
+    // Shown once: either answer ends the load with nothing changed.
+    uint16_t answer = checkDiskError();
+    pcxStatus = int16_t(answer);
+    return finish(handle, false);
+  }
+  startPcxInput(handle);
+  PcxHeader header;
+  parsePcxHeader(bytes, header);
+
+  const int family = currentModeFamily();
+  imageColours = colourCount(header);
+  viewableColours = viewableOf(family, imageColours);
+  if (imageColours > viewableColours) {
+    uint16_t answer = messageBox(-1, -1, MsgColourWarning, true);
+    if (keyChar(answer) != 'O') {
+      imageColours = savedColours;
+      viewableColours = savedViewable;
+      return finish(handle, false);
+    }
+  }
+  const bool notPcx = header.Manufacturer != 10 || done < PcxHeaderSize;
+  if (notPcx || imageColours > 256 || !soundHeader(header)) {
+    // More than 256 colours is refused without a word: the warning said enough.
+    pcxStatus = !notPcx && imageColours > 256 ? PcxOk : PcxNotPcx;
+    imageColours = savedColours;
+    viewableColours = savedViewable;
+    return finish(handle, false);
+  }
+  const int bits = int(header.BitsPerPixel) * header.NPlanes;
+  FilePalette filePalette;
+  if (!readFilePalette(handle, header, bits, filePalette)) {
+    imageColours = savedColours;
+    viewableColours = savedViewable;
+    return finish(handle, false);
+  }
+
+  // From here on the new picture replaces the old one.
+  currentHeader = header;
+  imageBits = bits;
+  applyLoadPalettes(family, filePalette);
+  releasePicture();
+  pcxImageReplaced = true;
+  std::memcpy(clipFileName, newClipName, sizeof clipFileName);
+  PcxHeader& h = currentHeader;
+  h.Xmax = int16_t(h.Xmax - h.Xmin);
+  h.Ymax = int16_t(h.Ymax - h.Ymin);
+  h.Xmin = h.Ymin = 0;
+  const uint32_t width = uint32_t(h.Xmax) + 1, rows = uint32_t(h.Ymax) + 1;
+  rowBytes = family == FamilyByte256 ? width : ((uint32_t(h.Xmax) + 8) & ~7u) / uint32_t(pixelsPerByte) * uint32_t(bufferPlanes);
+  const uint32_t planeRowBytes = rowBytes / uint32_t(bufferPlanes);
+
+  const uint32_t size = imageBufferBytes(rowBytes, rows);
+  hugeAlloc(imageBuffer, size);
+  if (imageBuffer == nullptr) {
+    pcxStatus = PcxNoMemory;
+    return finish(handle, false);
+  }
+  imageBufferSize = size;
+  messageBox(-1, -1, MsgLoading, false);
+
+  RowJob job;
+  job.line = decodedLine;
+  job.lineBytes = uint32_t(h.NPlanes) * h.BytesPerLine;
+  job.bytesPerLine = h.BytesPerLine;
+  job.planes = h.NPlanes;
+  job.width = uint16_t(width);
+  job.bufferPlanes = uint8_t(bufferPlanes);
+  job.planeRowBytes = uint16_t(planeRowBytes);
+  job.rowBytes = rowBytes;
+  const RowConvert convert = chooseRowConvert(uint8_t(conversionKind), pixelFormatOf(h.BitsPerPixel, h.NPlanes));
+
+  setImageHeader(imageBuffer, uint16_t(planeRowBytes), uint16_t(h.Ymax));
+  imageOps.selectImage(imageBuffer, screenRowBytes, uint8_t(accessDepth));
+  imageOps.prepareBlit(screenRowBytes, uint8_t(accessDepth));
+
+  for (uint32_t row = 0; row < rows; ++row) {
+    bool whole = decodePcxLine(decodedLine, job.lineBytes);
+    if (!whole && pcxStatus != 0) {
+      // Abandoned: what was read stays, the rest is blank rather than undefined.
+      blankRows(row, rows);
+      return finish(handle, false);
+    }
+    convert(job, imageRow(imageBuffer, rowBytes, row));
+    if (rows > 1) progressBar(int(row), int(rows - 1));
+    if (!whole) {
+      // The file ends early: the missing rows are blank.
+      blankRows(row + 1, rows);
+      break;
+    }
+  }
+  char clipPath[CurrentPathMax + 16];
+  if (std::snprintf(clipPath, sizeof clipPath, "%s%s", currentPath, clipFileName) < int(sizeof clipPath) &&
+      fileExists(clipPath))
+    readClipFile(clipFileName);
+  return finish(handle, true);
+}
