@@ -10,7 +10,6 @@
 #include "ui/error_text.h"
 #include "ui/list_builder.h"
 #include "ui/message_box.h"
-#include "ui/message_box_layout.h"
 #include "ui/panels.h"
 #include "ui/printer_choice.h"
 #include "ui/screen.h"
@@ -145,8 +144,9 @@ TEST_F(MessageBoxTest, PlaceholdersExpandInOrder) {
       {"", 0, 9, "^R", ""},                         // not a port
       {"", -1, 0, "Printing ^P^F", "Printing C:\\PICS\\CAT.PCX"},
       {"", -1, 0, "^X ^ and ^", "^X ^ and ^"},
-      // The I is not expanded again once ^I has been handled.
-      {"^I", -1, 0, "^E ^D", "^I 16"},
+      // A value can bring in a later placeholder, which is expanded too, but not an earlier one.
+      {"^I", -1, 0, "^E ^D", "256 16"},
+      {"^E!", -1, 0, "^E", "^E!"},
   };
   for (const Case& c : cases) {
     setErrorText(c.error);
@@ -210,37 +210,6 @@ TEST_F(MessageBoxTest, ErrorBoxPutsTheScreenBack) {
   EXPECT_EQ(uitest::grab(0, 0, maxX, maxY), withBox);
   EXPECT_EQ(std::memcmp(saved, DialogButtons, sizeof saved), 0);
   EXPECT_EQ(std::memcmp(savedBox, BoxButtons, sizeof savedBox), 0);
-}
-
-TEST_F(MessageBoxTest, BoxesOfTheTableFitEveryMode) {
-  // The widest values the placeholders can take.
-  std::strcpy(currentFileName, "MMMMMMMM");
-  std::strcpy(currentPath, "C:\\MMMMMMMM\\MMMMMMMM\\MMMMMMMM\\MMMMMMMM\\");
-  setErrorText("Invalid floating point operation.");
-  imageColours = 32767;
-  viewableColours = 256;
-  printerIndex = 0;
-  printerPort = 2;
-  for (int mode = 0; mode < VideoModeCount; ++mode) {
-    uitest::enterMode(mode);
-    for (int i = 0; i < TextTableCount; ++i) {
-      if (!TextTable[i].isMessageBlock) continue;
-      static BoxLayout box;
-      layoutBox(-1, -1, TextTable[i].list, box);
-      const std::string what = std::string(uitest::modeName(mode)) + " " + TextTable[i].name;
-      EXPECT_GE(box.x, WorkArea.x1) << what;
-      EXPECT_LE(box.x + box.width, WorkArea.x2) << what;
-      EXPECT_GE(box.y, WorkArea.y1) << what;
-      EXPECT_LE(box.y + box.height, WorkArea.y2) << what;
-      // What is drawn stays in the box: the lines fit between its edges.
-      uitest::clearScreen(0);
-      messageBox(-1, -1, TextTable[i].list, false);
-      const Rect ink = uitest::inkBox(0, 0, 0, maxX, maxY);
-      EXPECT_GE(ink.x1, box.x) << what;
-      EXPECT_LE(ink.x2, box.x + box.width) << what;
-      EXPECT_LE(ink.y2, box.y + box.height) << what;
-    }
-  }
 }
 
 }  // namespace

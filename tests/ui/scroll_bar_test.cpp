@@ -27,29 +27,40 @@ class ScrollBars : public ::testing::Test {
 };
 
 TEST_F(ScrollBars, ThumbPositions) {
-  const VScrollBar& v = vScrollBar;
-  const int top = v.track.y1 + thumbInsetY;
+  enum Where { Top, Half, Bottom };
   struct Case {
-    int pos, max, offset;
+    int pos, max;
+    Where where;
   };
   const Case cases[] = {
-      {0, 10, 0},
-      {10, 10, v.travel},     // the last position at the bottom of the travel
-      {-1 + 0, -1, 0},        // empty list: divides by 0, thumb at the top
-      {5, -1, 0},
-      {50, 10, v.travel},     // past the end stays on the track
-      {-3, 10, 0},
-      {5, 10, divRounded(5 * (v.travel + 1), 11)},
+      {0, 10, Top},   {10, 10, Bottom}, {5, 10, Half},
+      {0, -1, Top},   {5, -1, Top},      // an empty list: the thumb sits at the top
+      {0, 0, Top},    {50, 10, Bottom},  {-3, 10, Top},
+      {3000, 3000, Bottom}, {1500, 3000, Half},
   };
+  auto expected = [](Where w, int travel) { return w == Top ? 0 : w == Bottom ? travel : divRounded(travel, 2); };
   for (const Case& c : cases) {
     setVThumb(c.pos, c.max);
-    EXPECT_EQ(v.thumbY, top + c.offset) << c.pos << " of " << c.max;
+    EXPECT_EQ(vScrollBar.thumbY, vScrollBar.track.y1 + thumbInsetY + expected(c.where, vScrollBar.travel))
+        << c.pos << " of " << c.max;
     setHThumb(c.pos, c.max);
-    const int hOffset = c.offset == v.travel ? hScrollBar.travel
-                        : c.pos == 5 && c.max == 10 ? divRounded(5 * (hScrollBar.travel + 1), 11)
-                                                   : 0;
-    EXPECT_EQ(hScrollBar.thumbX, hScrollBar.track.x1 + thumbInsetX + 1 + hOffset) << c.pos << " of " << c.max;
+    EXPECT_EQ(hScrollBar.thumbX, hScrollBar.track.x1 + thumbInsetX + 1 + expected(c.where, hScrollBar.travel))
+        << c.pos << " of " << c.max;
   }
+}
+
+TEST_F(ScrollBars, ThumbOffsetsMapBackToTheirPositions) {
+  const int top = vScrollBar.track.y1 + thumbInsetY;
+  for (int max : {1, 3, 19, 100}) {
+    ASSERT_LE(max, vScrollBar.travel);
+    for (int pos = 0; pos <= max; ++pos) {
+      setVThumb(pos, max);
+      EXPECT_EQ(thumbPosition(vScrollBar.thumbY - top, max, vScrollBar.travel), pos) << pos << " of " << max;
+    }
+  }
+  EXPECT_EQ(thumbPosition(5, 0, 100), 0);
+  EXPECT_EQ(thumbPosition(5, 10, 0), 0);
+  EXPECT_EQ(thumbPosition(500, 10, 100), 10);
 }
 
 TEST_F(ScrollBars, MovingTheThumbPutsTheTrackBack) {
@@ -117,7 +128,7 @@ TEST_F(ScrollBars, DraggingTheThumb) {
   };
   const int top = v.track.y1 + thumbInsetY;
   const Case cases[] = {
-      {"down by 20", {startY + 10, startY + 20}, divRounded(20 * 101, v.travel + 1)},
+      {"down by 20", {startY + 10, startY + 20}, divRounded(20 * 100, v.travel)},
       {"past the end", {startY + 200, v.track.y2 + 50, v.track.y2 - thumbInsetY}, 100},
       {"there and back", {startY + 30, startY}, 7},
   };

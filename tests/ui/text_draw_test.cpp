@@ -52,7 +52,8 @@ TEST_F(TextDraw, HotkeyUnderlineSpansTheMarkedPart) {
     const int row = y + lineHeight + 1;
     const int from = x + TextWidth(c.before);
     const int to = from + TextWidth(c.marked) - 2;
-    for (int px = x - 2; px <= x + 200; ++px) {
+    // Descenders further right may reach the row too; look only around the mark.
+    for (int px = x - 2; px <= to + 1; ++px) {
       const bool want = px >= from && px <= to;
       EXPECT_EQ(GetPixel(px, row) == text, want) << c.label << " at x " << px;
     }
