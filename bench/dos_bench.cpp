@@ -1,4 +1,4 @@
-// Speed of the DOS layer: 512-byte block reads of a large file, and a directory search over many host names.
+// Speed of the DOS layer: 512-byte block reads and writes of a large file, and a directory search over many host names.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -59,6 +59,29 @@ void BM_Read512Blocks16MB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(FileSize));
 }
 BENCHMARK(BM_Read512Blocks16MB)->Unit(benchmark::kMillisecond);
+
+void BM_Write512Blocks16MB(benchmark::State& state) {
+  BenchDrive drive;
+  constexpr size_t FileSize = 16u << 20;
+  if (!drive.map()) {
+    state.SkipWithError("cannot map the drive");
+    return;
+  }
+  uint8_t block[512];
+  for (size_t i = 0; i < sizeof block; ++i) block[i] = static_cast<uint8_t>(i);
+  for (auto _ : state) {
+    int h = -1;
+    if (dosCreate("C:\\OUT.PCX", 0, h) != 0) {
+      state.SkipWithError("cannot create");
+      break;
+    }
+    uint16_t done = 0;
+    for (size_t written = 0; written < FileSize; written += sizeof block) dosWrite(h, block, sizeof block, done);
+    dosClose(h);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(FileSize));
+}
+BENCHMARK(BM_Write512Blocks16MB)->Unit(benchmark::kMillisecond);
 
 void BM_FindOverManyHostNames(benchmark::State& state) {
   BenchDrive drive;

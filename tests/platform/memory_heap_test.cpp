@@ -111,3 +111,39 @@ TEST_F(Heap, InitAgainStartsEmpty) {
 }
 
 }  // namespace
+
+#ifdef VANTOLY_SANITIZE
+namespace {
+
+// Under the sanitizer, touching freed heap memory or the rounding slack behind a
+// block is caught at once instead of corrupting a neighbour.
+TEST(HeapDeathTest, FreeMemoryAndSlackArePoisoned) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* what;
+    void (*touch)();
+  };
+  const Case cases[] = {
+      {"freed block", [] {
+         heapInit(4096);
+         volatile uint8_t* p = static_cast<uint8_t*>(heapAlloc(64));
+         heapFree(const_cast<uint8_t*>(p), 64);
+         p[0] = 1;
+       }},
+      {"slack after a block", [] {
+         heapInit(4096);
+         volatile uint8_t* p = static_cast<uint8_t*>(heapAlloc(10));
+         p[12] = 1;
+       }},
+      {"never handed out", [] {
+         heapInit(4096);
+         volatile uint8_t* p = static_cast<uint8_t*>(heapAlloc(16));
+         p[100] = 1;
+       }},
+  };
+  for (const Case& c : cases) EXPECT_DEATH(c.touch(), "use-after-poison") << c.what;
+  heapInit(16384 * 1024);
+}
+
+}  // namespace
+#endif

@@ -167,6 +167,10 @@ void followWarp() {
   SDL_GetRendererOutputSize(win.renderer, &ow, &oh);
   int wx = ow > 0 ? ox * ww / ow : ox;
   int wy = oh > 0 ? oy * wh / oh : oy;
+  // Movement that happened before the program set the position belongs to the
+  // old position; applied now it would make the pointer jump.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_MOUSEMOTION);
   SDL_WarpMouseInWindow(win.window, wx, wy);
   // The warp comes back as a motion event; the driver already holds the exact
   // position, which the round trip through window pixels could shift.
@@ -302,12 +306,12 @@ void windowPoll(PollKind kind) {
   Clock::time_point now = Clock::now();
   // Taking events costs a round trip to the display server; a program that
   // polls in a busy loop gets them once a millisecond, which no user notices.
+  followWarp();
   bool input = false;
   if (now - win.lastPump >= PumpInterval) {
     input = pumpEvents();
     win.lastPump = now;
   }
-  followWarp();
   followClock();
   if (input) win.lastActivity = now;
   maybePresent(now);

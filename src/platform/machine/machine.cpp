@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "platform/dos/dos.h"
+#include "platform/ems/ems.h"
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
+#include "platform/ports/ports.h"
 #include "platform/video/adapter.h"
 
 namespace {
@@ -36,6 +38,16 @@ bool startMouse(const MachineConfig& c, char*, size_t) {
   return true;
 }
 
+bool startPorts(const MachineConfig& c, char*, size_t) {
+  portsStart(c);
+  return true;
+}
+
+bool startEms(const MachineConfig& c, char*, size_t) {
+  emsStart(c);
+  return true;
+}
+
 struct StartStep {
   const char* name;   // what a failure message blames
   bool (*start)(const MachineConfig& config, char* error, size_t errorSize);
@@ -49,6 +61,8 @@ constexpr StartStep StartSteps[] = {
     {"VANTOLY_DRIVES", startDos, dosShutdown},
     {"video", startVideo, stopNothing},
     {"mouse", startMouse, stopNothing},
+    {"printer ports", startPorts, portsStop},
+    {"expanded memory", startEms, emsStop},
 };
 constexpr int StepCount = static_cast<int>(sizeof StartSteps / sizeof StartSteps[0]);
 

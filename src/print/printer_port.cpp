@@ -1,0 +1,56 @@
+// The engine's printer port: choosing the device, the status check before a
+// page, byte output through the BIOS, and the placement of a page for printing.
+#include "platform/ports/ports.h"
+#include "print/page_printers.h"
+#include "print/page_state.h"
+
+void setPrinterPort(uint16_t deviceCode) {
+  switch (deviceCode) {
+    case DeviceNone: page.portKind = 0; page.portNumber = 0; break;
+    case DeviceLpt1: case DeviceLpt2: case DeviceLpt3:
+      page.portKind = 1;
+      page.portNumber = static_cast<uint16_t>(deviceCode - DeviceLpt1);
+      break;
+    case DeviceCom1: case DeviceCom2:
+      page.portKind = 2;
+      page.portNumber = static_cast<uint16_t>(deviceCode - DeviceCom1);
+      break;
+    default: page.errorCode = PgInvalidSetting; break;
+  }
+}
+
+void setAbortCheck(AbortCheck check) { page.abortCheck = check; }
+
+int16_t checkPrinterStatus() {
+  if (page.portKind != 1) return 0;
+  uint8_t status = biosPrinterStatus(page.portNumber);
+  int16_t error = PrinterGraphicsOk;
+  if (status & LptOutOfPaper) error = PgPrinterOutOfPaper;
+  else if (!(status & LptSelected)) error = PgPrinterOffline;
+  else if (status & LptIoError) error = PgPrinterNotResponding;
+  else if (!(status & LptNotBusy)) error = PgPrinterBusy;
+  if (error == PrinterGraphicsOk) return 0;
+  page.errorCode = error;
+  return -1;
+}
+
+void sendToPrinter(const uint8_t* bytes, size_t count) {
+  // What each byte's call answers is not looked at: a printer that fails in
+  // mid-page shows at the next page's status check.
+  if (page.portKind == 1) {
+    for (size_t i = 0; i < count; ++i) biosPrinterPrint(page.portNumber, bytes[i]);
+  } else if (page.portKind == 2) {
+    for (size_t i = 0; i < count; ++i) biosSerialSend(page.portNumber, bytes[i]);
+  }
+}
+
+void printPage(bool eject) {
+  if (!page.isOpen) return;
+  // Centred on the sheet by the page's physical size, so a landscape page by its turned size.
+  page.posX = (page.paperWidth - page.widthInches) / 2;
+  page.posY = (page.paperHeight - page.heightInches) / 2;
+  page.ejectPage = eject;
+  const PagePrinter* printer = pagePrinterFor(page.printerCode);
+  if (printer) printer->print(*printer);
+  portsFlush();
+}

@@ -1,0 +1,90 @@
+// putBitmap: the five write modes, byte-crossing placement, clipping and the
+// turned bitmap of a landscape page.
+#include "print_fixture.h"
+
+namespace {
+
+class Bitmap : public PrintMachine {};
+
+// Dots 5..9 of row 0 as a string of 0 and 1.
+std::string dots5to9() {
+  std::string s;
+  for (uint16_t x = 5; x <= 9; ++x) s += (readPageByte(x, 0) >> (7 - x % 8)) & 1 ? '1' : '0';
+  return s;
+}
+
+TEST_F(Bitmap, WriteModesOfAThreeDotRowAtX6) {
+  struct Case { uint16_t mode; uint8_t row; const char* after; };
+  // Before each: dots 5, 6 and 9 set, 7 and 8 clear ("11001"); the bitmap covers 6, 7, 8.
+  const Case cases[] = {
+      {WriteCopy, 0x40, "10101"},          {WriteXor, 0x40, "11101"},
+      {WriteXor, 0xE0, "10111"},           {WriteOr, 0x40, "11101"},
+      {WriteAnd, 0x40, "10001"},           {WriteAnd, 0xE0, "11001"},
+      {WriteInvertedCopy, 0x40, "11011"},  // prints 6 and 8, clears 7
+      {WriteInvertedCopy, 0x00, "11111"},  {5, 0x40, "11001"},
+      {WriteCopy, 0x5F, "10101"},          // bits after the third pixel are not drawn
+      {WriteInvertedCopy, 0x5F, "11011"},
+  };
+  for (uint16_t memory : {MemoryConventional, MemoryExpanded}) {
+    open(100, 20, OrientationPortrait, memory, 1.0, 1.0);
+    for (const Case& c : cases) {
+      clearPage();
+      for (int16_t x : {0, 3, 5, 6, 9, 12, 15}) putDot(x, 0, 1);
+      const uint8_t bitmap[] = {2, 0, 0, 0, c.row};
+      putBitmap(6, 0, bitmap, c.mode);
+      EXPECT_EQ(dots5to9(), c.after) << "mode " << c.mode << " row " << int(c.row) << " memory " << memory;
+      // Dots outside the bitmap keep their state.
+      EXPECT_EQ(readPageByte(0, 0) & 0xF8, 0x90) << "mode " << c.mode;
+      EXPECT_EQ(readPageByte(8, 0) & 0x7F, 0x49) << "mode " << c.mode;
+      EXPECT_EQ(readPageByte(0, 1), 0);
+    }
+  }
+}
+
+TEST_F(Bitmap, WideRowsCarryBitsIntoTheNextByte) {
+  open(100, 20, OrientationPortrait, MemoryConventional, 1.0, 1.0);
+  // 12 x 2 dots at x = 61: across the cell boundary at 64 and three page bytes.
+  const uint8_t bitmap[] = {11, 0, 1, 0, 0xFF, 0xF0, 0x81, 0x10};
+  putBitmap(61, 10, bitmap, WriteCopy);
+  EXPECT_EQ(readPageByte(56, 10), 0x07);
+  EXPECT_EQ(readPageByte(64, 10), 0xFF);
+  EXPECT_EQ(readPageByte(72, 10), 0x80);
+  EXPECT_EQ(readPageByte(56, 11), 0x04);
+  EXPECT_EQ(readPageByte(64, 11), 0x08);
+  EXPECT_EQ(readPageByte(72, 11), 0x80);
+}
+
+TEST_F(Bitmap, Clipping) {
+  open(3, 11, OrientationPortrait, MemoryConventional, 1.0, 1.0);   // 120 x 72
+  const uint8_t bitmap[] = {7, 0, 2, 0, 0xFF, 0xFF, 0xFF};
+  putBitmap(113, 0, bitmap, WriteCopy);    // would end at 120: not drawn at all
+  EXPECT_EQ(readPageByte(112, 0), 0);
+  putBitmap(112, 70, bitmap, WriteCopy);   // the row below the page is dropped
+  EXPECT_EQ(readPageByte(112, 70), 0xFF);
+  EXPECT_EQ(readPageByte(112, 71), 0xFF);
+  putBitmap(-1, 0, bitmap, WriteCopy);
+  putBitmap(0, 72, bitmap, WriteCopy);
+  EXPECT_EQ(readPageByte(0, 0), 0);
+  EXPECT_EQ(printerGraphicsResult(), 0);
+  closePage();
+  putBitmap(0, 0, bitmap, WriteCopy);
+  EXPECT_EQ(printerGraphicsResult(), PgNotInitialized);
+}
+
+TEST_F(Bitmap, LandscapeBitmapLandsWherePutDotWould) {
+  const uint8_t bitmap[] = {2, 0, 1, 0, 0xA0, 0x60};   // rows 101 and 011
+  open(100, 20, OrientationLandscape, MemoryConventional, 1.0, 0.5);
+  putBitmap(4, 7, bitmap, WriteOr);
+  Bytes viaBitmap;
+  for (uint16_t py = 0; py < 16; ++py)
+    for (uint16_t px = 136; px < 152; px += 8) viaBitmap.push_back(readPageByte(px, py));
+  clearPage();
+  for (auto [x, y] : {std::pair{4, 7}, {6, 7}, {5, 8}, {6, 8}}) putDot(int16_t(x), int16_t(y), 1);
+  Bytes viaDots;
+  for (uint16_t py = 0; py < 16; ++py)
+    for (uint16_t px = 136; px < 152; px += 8) viaDots.push_back(readPageByte(px, py));
+  EXPECT_EQ(viaBitmap, viaDots);
+  EXPECT_NE(viaDots, Bytes(viaDots.size(), 0));
+}
+
+}  // namespace
