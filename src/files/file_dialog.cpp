@@ -113,10 +113,15 @@ void openFolder(FileDialog& d, int index) {
     }
     newPath[n] = 0;
   } else {
-    char joined[CurrentPathMax + 16];
+    char joined[CurrentPathMax + 16] = {};
     char full[128] = {};
-    std::snprintf(joined, sizeof joined, "%s%s", d.path, item + 1);
-    const bool ok = dosFullPath(joined, full, sizeof full) == DosOk;
+    const size_t pathLength = std::strlen(d.path), nameLength = std::strlen(item + 1);
+    const bool fits = pathLength + nameLength < sizeof joined;
+    if (fits) {
+      std::memcpy(joined, d.path, pathLength);
+      std::memcpy(joined + pathLength, item + 1, nameLength + 1);
+    }
+    const bool ok = fits && dosFullPath(joined, full, sizeof full) == DosOk;
     takeResultCode();
     // A directory whose path would not fit the path text is not entered.
     if (!ok || std::strlen(full) + 1 > CurrentPathMax) {

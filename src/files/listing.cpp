@@ -23,14 +23,6 @@ constexpr uint8_t EndMark = 255;
 
 size_t listingUsed = 0;   // bytes in use, end marker included
 
-// Items compare byte by byte; a text that is a prefix of another sorts first.
-int compareItems(const uint8_t* a, const uint8_t* b) {
-  size_t n = std::min<size_t>(a[0], b[0]);
-  int c = std::memcmp(a + 1, b + 1, n);
-  if (c != 0) return c;
-  return int(a[0]) - int(b[0]);
-}
-
 // Offset of item index (or of the end marker).
 size_t itemOffset(int index) {
   size_t at = 0;
@@ -52,21 +44,32 @@ void appendItem(uint8_t mark, const char* text, size_t length) {
   ++listingCount;
 }
 
-// Sorted insertion into the section that starts at item sectionStart.
-void insertSorted(size_t sectionStart, uint8_t mark, const char* text, size_t length) {
-  uint8_t item[256];
-  size_t size = 1 + (mark != 0 ? 1 : 0) + length;
-  if (length > 253 || listingCount >= maxListingEntries || listingUsed + size > listingBlockSize) return;
-  item[0] = uint8_t(size - 1);
-  size_t o = 1;
-  if (mark != 0) item[o++] = mark;
-  std::memcpy(item + o, text, length);
-  size_t at = sectionStart;
-  while (listingBlock[at] != EndMark && compareItems(listingBlock + at, item) < 0) at += 1 + listingBlock[at];
-  std::memmove(listingBlock + at + size, listingBlock + at, listingUsed - at);
-  std::memcpy(listingBlock + at, item, size);
-  listingUsed += size;
-  ++listingCount;
+struct Found {
+  char name[13] = {};
+  size_t length = 0;
+};
+
+void remember(Found& f, const char* name, size_t length) {
+  f.length = std::min<size_t>(length, 12);
+  std::memcpy(f.name, name, f.length);
+}
+
+bool lessFound(const Found& a, const Found& b) {
+  const int c = std::memcmp(a.name, b.name, std::min(a.length, b.length));
+  return c != 0 ? c < 0 : a.length < b.length;
+}
+
+// How many of the first n entries fit, by count and by bytes (overhead: length byte and mark).
+int takeWhileRoom(const Found* entries, int n, size_t overhead) {
+  int taken = 0;
+  size_t used = listingUsed;
+  while (taken < n && listingCount + taken < maxListingEntries) {
+    const size_t size = entries[taken].length + overhead;
+    if (used + size > listingBlockSize) break;
+    used += size;
+    ++taken;
+  }
+  return taken;
 }
 
 bool isDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
@@ -101,29 +104,31 @@ void buildListing(const char* path) {
   }
   pathEntryCount = listingCount;
 
+  // One search over every entry serves both sections: the directories use up
+  // the room first, then the pictures in the order the search found them.
   char pattern[CurrentPathMax + 8];
-  size_t sectionStart = listingUsed - 1;
-  if (std::snprintf(pattern, sizeof pattern, "%s*.*", path) < int(sizeof pattern)) {
-    FindData found;
-    for (uint16_t code = dosFindFirst(pattern, 0x1F, found); code == DosOk; code = dosFindNext(found)) {
-      if (found.attribute == AttrDirectory && !isDotEntry(found.name))
-        insertSorted(sectionStart, DirItemMark, found.name, std::strlen(found.name));
-    }
-    dosFindClose(found);
+  if (std::snprintf(pattern, sizeof pattern, "%s*.*", path) >= int(sizeof pattern)) return;
+  static Found dirs[ListingBlockMax / LargestItem], files[ListingBlockMax / LargestItem];
+  int dirCount = 0, fileCount = 0;
+  FindData found;
+  for (uint16_t code = dosFindFirst(pattern, 0x1F, found); code == DosOk; code = dosFindNext(found)) {
+    if (found.attribute == AttrDirectory && !isDotEntry(found.name) && dirCount < maxListingEntries)
+      remember(dirs[dirCount++], found.name, std::strlen(found.name));
+    const char* dot = std::strchr(found.name, '.');
+    if (dot == nullptr || std::strcmp(dot, ".PCX") != 0 || fileCount >= maxListingEntries) continue;
+    // A directory named like a picture keeps its whole name.
+    const size_t n = found.attribute == AttrDirectory ? std::strlen(found.name) : size_t(dot - found.name);
+    remember(files[fileCount++], found.name, n);
   }
-  size_t filesStart = listingUsed - 1;
-  if (std::snprintf(pattern, sizeof pattern, "%s*.PCX", path) < int(sizeof pattern)) {
-    FindData found;
-    for (uint16_t code = dosFindFirst(pattern, 0x1F, found); code == DosOk; code = dosFindNext(found)) {
-      size_t n = std::strlen(found.name);
-      if (found.attribute != AttrDirectory) {
-        const char* dot = std::strchr(found.name, '.');
-        if (dot != nullptr) n = size_t(dot - found.name);
-      }
-      insertSorted(filesStart, 0, found.name, n);
-    }
-    dosFindClose(found);
-  }
+  dosFindClose(found);
+  // Room is given in the order the search found the entries, directories first;
+  // each section is then sorted, which gives what insertion in that order gives.
+  dirCount = takeWhileRoom(dirs, dirCount, 2);
+  std::sort(dirs, dirs + dirCount, lessFound);
+  for (int i = 0; i < dirCount; ++i) appendItem(DirItemMark, dirs[i].name, dirs[i].length);
+  fileCount = takeWhileRoom(files, fileCount, 1);
+  std::sort(files, files + fileCount, lessFound);
+  for (int i = 0; i < fileCount; ++i) appendItem(0, files[i].name, files[i].length);
   // The searches end with "no more files"; that is no error for anyone to report.
   takeResultCode();
 }

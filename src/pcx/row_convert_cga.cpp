@@ -28,28 +28,23 @@ struct Doubled {
 constexpr Doubled Double;
 
 // A: pixel = the level in colourMap[n], n from four planes (missing planes 0).
+// One source byte of each plane gives eight pixels, two buffer bytes.
 void cgaPlanes(const RowJob& job, uint8_t* row) {
   const SourcePlane s[4] = {sourcePlane(job, 0), sourcePlane(job, 1), sourcePlane(job, 2),
                             sourcePlane(job, 3)};
-  uint32_t safe = job.rowBytes;
+  const uint32_t groups = (job.rowBytes + 1) / 2;
+  uint32_t safe = job.rowBytes / 2;
   for (const SourcePlane& p : s)
-    if (p.bytes != nullptr) {
-      const uint32_t n = p.avail * 2;
-      safe = safe < n ? safe : n;
-    }
-  runUnits(job.rowBytes, safe, [&](auto checked, uint32_t j) {
+    if (p.bytes != nullptr) safe = safe < p.avail ? safe : p.avail;
+  runUnits(groups, safe, [&](auto checked, uint32_t g) {
     constexpr bool C = decltype(checked)::value;
-    const int shift = (j & 1) ? 0 : 4;  // this byte's four pixels: a nibble of each plane
-    uint8_t out = 0;
-    unsigned bits[4];
-    for (int k = 0; k < 4; ++k) bits[k] = s[k].bytes ? (sourceByte<C>(s[k], j / 2) >> shift) & 15 : 0;
-    for (int f = 0; f < 4; ++f) {
-      const unsigned b = 3 - f;
-      const unsigned n = ((bits[0] >> b) & 1) | ((bits[1] >> b) & 1) << 1 | ((bits[2] >> b) & 1) << 2 |
-                         ((bits[3] >> b) & 1) << 3;
-      out = static_cast<uint8_t>(out | (colourMap[n] & FieldMask[f]));
-    }
-    row[j] = out;
+    uint64_t n = 0;
+    for (int k = 0; k < 4; ++k)
+      if (s[k].bytes != nullptr) n |= SpreadBits[sourceByte<C>(s[k], g)] << k;
+    auto level = [&](int i, uint8_t mask) { return colourMap[(n >> (8 * i)) & 0xFF] & mask; };
+    row[2 * g] = static_cast<uint8_t>(level(0, 0xC0) | level(1, 0x30) | level(2, 0x0C) | level(3, 0x03));
+    if (C && 2 * g + 1 >= job.rowBytes) return;
+    row[2 * g + 1] = static_cast<uint8_t>(level(4, 0xC0) | level(5, 0x30) | level(6, 0x0C) | level(7, 0x03));
   });
   fillEnd(job, row);
 }

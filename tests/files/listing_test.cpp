@@ -93,6 +93,29 @@ TEST_F(Listing, RoomRunsOutAfterTheBlockIsFull) {
   EXPECT_EQ(got.front(), "<C:");
 }
 
+TEST_F(Listing, LongNamesUnderADeepPathStayInsideTheBlock) {
+  // Path items do not count against the entry limit, so 14-byte items under a
+  // deep path run out of bytes before they run out of entries.
+  std::filesystem::path deep = root;
+  std::string dosPath = "C:\\";
+  for (int i = 0; i < 8; ++i) {
+    deep /= "LEVEL00" + std::to_string(i);
+    dosPath += "LEVEL00" + std::to_string(i) + "\\";
+  }
+  for (int i = 0; i < 600; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "D%07d.DIR", i);
+    std::filesystem::create_directories(deep / name);
+  }
+  buildListing(dosPath.c_str());
+  EXPECT_EQ(pathEntryCount, 9);
+  EXPECT_LT(listingCount, 9 + 585);
+  EXPECT_GT(listingCount, 500);
+  std::vector<std::string> got = items();
+  EXPECT_TRUE(std::is_sorted(got.begin() + 9, got.end()));
+  EXPECT_EQ(got.back().size(), 13u);
+}
+
 TEST_F(Listing, NoMemoryGivesAnEmptyListing) {
   heapInit(4096);
   void* all = heapAlloc(heapLargestFree());

@@ -63,6 +63,13 @@ TEST_F(DosPaths, CurrentDirectoriesPerDrive) {
   EXPECT_EQ(dosChDir("\\PICS\\..\\.."), DosPathNotFound);
   ASSERT_EQ(dosGetCurrentDir(0, dir, sizeof dir), 0);
   EXPECT_STREQ(dir, "PICS\\CATS") << "a failed change leaves the directory";
+  // Deeper than DOS can keep: "\\DIRECTRY" seven times is 63 characters, eight is 72.
+  std::filesystem::path deep = root;
+  for (int i = 0; i < 8; ++i) deep /= "DIRECTRY";
+  std::filesystem::create_directories(deep);
+  EXPECT_EQ(dosChDir("\\DIRECTRY\\DIRECTRY\\DIRECTRY\\DIRECTRY\\DIRECTRY\\DIRECTRY\\DIRECTRY"), 0);
+  EXPECT_EQ(dosChDir("DIRECTRY"), DosPathNotFound);
+  EXPECT_EQ(dosChDir("\\PICS\\CATS"), 0);
   // Drive letters: only the mapped ones exist, and selecting another fails.
   EXPECT_TRUE(dosDriveExists(2));
   EXPECT_TRUE(dosDriveExists(3));
@@ -76,6 +83,8 @@ TEST_F(DosPaths, CurrentDirectoriesPerDrive) {
 
 TEST_F(DosPaths, StartDirectoryFollowsTheHostDirectory) {
   std::filesystem::create_directories(root / "work" / "deep");
+  std::filesystem::create_directories(root / "a2345678" / "b2345678" / "c2345678" / "d2345678" / "e2345678" /
+                                      "f2345678" / "g2345678" / "h2345678");
   std::filesystem::path was = std::filesystem::current_path();
   struct Case {
     std::filesystem::path cwd;
@@ -86,6 +95,8 @@ TEST_F(DosPaths, StartDirectoryFollowsTheHostDirectory) {
       {root / "work" / "deep", 2, "WORK\\DEEP"},
       {other, 3, ""},
       {outside, 2, ""},   // not on any drive: the first drive's root
+      {root / "a2345678" / "b2345678" / "c2345678" / "d2345678" / "e2345678" / "f2345678" / "g2345678" / "h2345678",
+       2, ""},            // too deep for a DOS current directory
   };
   for (const Case& c : cases) {
     std::filesystem::current_path(c.cwd);
@@ -195,6 +206,8 @@ TEST_F(DosPaths, NothingLeavesTheDrive) {
   std::filesystem::create_symlink(outside / "secret.pcx", root / "leak.pcx");
   std::filesystem::create_symlink(root / "inside", root / "alias");
   std::filesystem::create_symlink(root / "inside" / "ok.pcx", root / "good.pcx");
+  std::filesystem::create_symlink(root / "loop", root / "loop");
+  std::filesystem::create_symlink(root / "gone.pcx", root / "dangle.pcx");
   int h = -1;
   struct Case {
     const char* path;
@@ -206,6 +219,9 @@ TEST_F(DosPaths, NothingLeavesTheDrive) {
       {"C:\\..\\OUTSIDE\\SECRET.PCX", DosPathNotFound},
       {"C:\\INSIDE\\..\\..\\OUTSIDE\\SECRET.PCX", DosPathNotFound},
       {"D:\\..\\OUTSIDE\\SECRET.PCX", DosPathNotFound},
+      {"C:\\LOOP", DosAccessDenied},
+      {"C:\\LOOP\\X", DosPathNotFound},
+      {"C:\\DANGLE.PCX", DosAccessDenied},
   };
   for (const Case& c : refused) {
     EXPECT_EQ(dosOpen(c.path, OpenRead, h), c.code) << c.path;

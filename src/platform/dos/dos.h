@@ -1,8 +1,16 @@
 // DOS services (interrupt 21h) over the host file system. Drives map to host
 // directories; paths are DOS paths (drive letter, backslashes, upper case, 8.3
-// names). Every call returns 0 or a DOS error code and also leaves that code as
-// the pending result code, which takeResultCode reads and clears (the first
-// failure is kept until it is taken).
+// names). Every call returns 0 or a DOS error code. The file and directory calls
+// (create, open, close, read, write, seek, size, delete, rename, mkdir, chdir)
+// also leave a failure as the pending result code, which takeResultCode reads and
+// clears (the first failure is kept until it is taken). Searches, drives, full
+// paths, file times and device information answer through their return value only,
+// so a search that finds nothing never turns up later as an unrelated error.
+//
+// Host names show upper-cased; one that is not a valid 8.3 name shows under an
+// alias (FLOORP~1.PCX) numbered over the directory's sorted host names, so an
+// unchanged directory always gives the same aliases. No path reaches above a
+// drive's root or, through a symbolic link, outside its host directory.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +33,9 @@ enum : uint8_t { OpenRead = 0, OpenWrite = 1, OpenReadWrite = 2 };
 enum : uint8_t { SeekSet = 0, SeekCur = 1, SeekEnd = 2 };
 
 // Drive map: "C=/;D=/some/dir" (VANTOLY_DRIVES). Returns false and a message on a bad map.
+// Starts afresh: handles closed, searches ended, devices and vectors cleared. The
+// current drive and directory are the host's current directory when a drive maps
+// it (the longest match), else the first drive's root.
 bool dosInit(const char* driveMap, char* error, size_t errorSize);
 void dosShutdown();   // closes every handle
 
@@ -33,14 +44,18 @@ uint16_t dosOpen(const char* path, uint8_t mode, int& handle);
 uint16_t dosClose(int handle);
 // A short read at the end of the file is not an error.
 uint16_t dosRead(int handle, void* buffer, uint16_t count, uint16_t& done);
-// A write that the host completes only in part fails with 101 and is undone.
+// A write that the host completes only in part fails with 101 and is undone (the
+// file keeps its size, the position stays), so repeating it writes intact. A
+// write of 0 bytes sets the end of the file at the position.
 uint16_t dosWrite(int handle, const void* buffer, uint16_t count, uint16_t& done);
 uint16_t dosSeek(int handle, int32_t offset, uint8_t whence, uint32_t& position);
 uint16_t dosFileSize(int handle, uint32_t& size);
 uint16_t dosDelete(const char* path);
+// Replaces an existing file in one step (never a directory or a read-only file),
+// so write-then-rename saves never leave a moment with neither file. 17 across drives.
 uint16_t dosRename(const char* from, const char* to);
 uint16_t dosMkDir(const char* path);
-// Packed DOS date and time.
+// Packed DOS date and time. A time set is stamped when the handle is closed.
 uint16_t dosGetFileTime(int handle, uint16_t& date, uint16_t& time);
 uint16_t dosSetFileTime(int handle, uint16_t date, uint16_t time);
 // IOCTL 4400h / 4401h: device information word (bit 7 device, bit 5 raw mode).
@@ -55,7 +70,10 @@ struct FindData {
   int search = -1;        // the layer's own search state
 };
 // Find first / next with an attribute mask (hidden, system and directory
-// entries are returned only when asked for). 18 when nothing (more) is found.
+// entries are returned only when asked for). 18 when nothing (more) is found, 3
+// for a bad path. Each search sees the directory as it was at find first, and
+// searches can nest; one left unfinished is reclaimed when many are open, and
+// dosFindClose ends one early.
 uint16_t dosFindFirst(const char* pattern, uint8_t attributes, FindData& found);
 uint16_t dosFindNext(FindData& found);
 void dosFindClose(FindData& found);
@@ -71,12 +89,17 @@ uint16_t dosChDir(const char* path);
 // Full path expansion (drive, root backslash, upper case, "." and ".." resolved).
 uint16_t dosFullPath(const char* path, char* out, size_t outSize);
 
-// Interrupt vectors: the memory the vector points at, nullptr for 0:0.
+// Interrupt vectors: the memory the vector points at, nullptr for 0:0. An unused
+// vector points at an IRET (CFh) followed by zeros. A target must hold at least 18
+// bytes: a device driver's name is looked for at offset 10.
 const uint8_t* dosGetVector(uint8_t interrupt);
 void dosSetVector(uint8_t interrupt, const uint8_t* target);
 
 // Devices (LPT1...): a module registers the device behind a name; writes to an
-// open handle of it go to write(), which returns 0 or a DOS error code.
+// open handle of it go to write(), which returns 0 or a DOS error code. A device
+// name opens the device in any directory and with any extension; PRN is LPT1
+// unless registered itself; NUL takes everything; CON writes to stdout; a write
+// to a device no module drives fails with 160. Reads from devices give 0 bytes.
 struct DosDevice {
   const char* name;
   uint16_t (*write)(const uint8_t* data, uint16_t count, uint16_t& done);

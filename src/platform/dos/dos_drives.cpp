@@ -17,6 +17,16 @@ namespace {
 
 uint16_t pendingCode = 0;
 
+// DOS keeps a current directory of at most 64 characters after the drive
+// ("\PICS\CATS"), so "C:\PICS\CATS\" plus an 8.3 name always fits 79 characters.
+constexpr size_t MaxCurrentDir = 64;
+
+bool fitsAsCurrentDir(const DosPath& path) {
+  size_t length = 1;
+  for (int i = 0; i < path.count; ++i) length += std::strlen(path.parts[i]) + (i ? 1 : 0);
+  return length <= MaxCurrentDir;
+}
+
 // The DOS names of the host directories from root down to dir (dir inside root).
 bool dosPathOfHostDir(int drive, const std::string& dir, DosPath& out) {
   const std::string& root = dosDrives[drive].hostRoot;
@@ -62,7 +72,7 @@ void chooseStartDirectory(int firstDrive) {
   if (best < 0) return;
   DosPath path;
   // A directory too deep for DOS, or one hidden from it, leaves the drive at its root.
-  if (dosPathOfHostDir(best, here, path)) dosDrives[best].cwd = path;
+  if (dosPathOfHostDir(best, here, path) && fitsAsCurrentDir(path)) dosDrives[best].cwd = path;
   dosCurrentDrive = best;
 }
 
@@ -169,7 +179,7 @@ uint16_t dosChDir(const char* path) {
   HostNode node;
   uint16_t code = resolveHostPath(p, hostDir, node);
   if (code == DosDriveNotReady) return dosReport(code);
-  if (code || !node.exists || !node.isDir) return dosReport(DosPathNotFound);
+  if (code || !node.exists || !node.isDir || !fitsAsCurrentDir(p)) return dosReport(DosPathNotFound);
   dosDrives[p.drive].cwd = p;
   return DosOk;
 }

@@ -1,0 +1,71 @@
+// Speed of the row conversions: decoded bytes per second for an 8-bit line to each
+// mode family and a four-plane line to every family.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "pcx/palette.h"
+#include "pcx/row_convert.h"
+
+namespace {
+
+struct Line {
+  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> row;
+  RowJob job;
+};
+
+Line makeLine(uint8_t family, int bitsPerPixel, int planes, int width) {
+  Line l;
+  const uint16_t bpl = static_cast<uint16_t>((width * bitsPerPixel + 7) / 8);
+  l.bytes.resize(static_cast<size_t>(bpl) * planes);
+  uint32_t seed = 12345;
+  for (auto& b : l.bytes) {
+    seed = seed * 1664525u + 1013904223u;
+    b = static_cast<uint8_t>(seed >> 24);
+  }
+  l.job.line = l.bytes.data();
+  l.job.lineBytes = static_cast<uint32_t>(l.bytes.size());
+  l.job.bytesPerLine = bpl;
+  l.job.planes = static_cast<uint8_t>(planes);
+  l.job.width = static_cast<uint16_t>(width);
+  const int bits = bitsPerPixel * planes;
+  l.job.bufferPlanes = family == FamilySixteen ? static_cast<uint8_t>(bits < 4 ? bits : 4) : 1;
+  const uint32_t groups = (width + 7u) / 8u;
+  l.job.rowBytes = family == FamilyByte ? width : family == FamilyFour ? groups * 2 : groups * l.job.bufferPlanes;
+  l.job.planeRowBytes = static_cast<uint16_t>(l.job.rowBytes / l.job.bufferPlanes);
+  l.row.resize(l.job.rowBytes);
+  for (int i = 0; i < 256; ++i) colourMap[i] = static_cast<uint8_t>(i * 37);
+  return l;
+}
+
+void convert(benchmark::State& state, uint8_t family, int bitsPerPixel, int planes) {
+  Line l = makeLine(family, bitsPerPixel, planes, 1024);
+  const RowConvert fn = chooseRowConvert(family, pixelFormatOf(static_cast<uint8_t>(bitsPerPixel), static_cast<uint8_t>(planes)));
+  for (auto _ : state) {
+    fn(l.job, l.row.data());
+    benchmark::DoNotOptimize(l.row.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * l.job.lineBytes);
+}
+
+void EightBitToPlanar(benchmark::State& s) { convert(s, FamilySixteen, 8, 1); }
+void EightBitToMono(benchmark::State& s) { convert(s, FamilyTwo, 8, 1); }
+void EightBitToCga(benchmark::State& s) { convert(s, FamilyFour, 8, 1); }
+void EightBitToByte(benchmark::State& s) { convert(s, FamilyByte, 8, 1); }
+void FourPlanesToPlanar(benchmark::State& s) { convert(s, FamilySixteen, 1, 4); }
+void FourPlanesToByte(benchmark::State& s) { convert(s, FamilyByte, 1, 4); }
+void FourPlanesToMono(benchmark::State& s) { convert(s, FamilyTwo, 1, 4); }
+void FourPlanesToCga(benchmark::State& s) { convert(s, FamilyFour, 1, 4); }
+
+BENCHMARK(EightBitToPlanar);
+BENCHMARK(EightBitToMono);
+BENCHMARK(EightBitToCga);
+BENCHMARK(EightBitToByte);
+BENCHMARK(FourPlanesToPlanar);
+BENCHMARK(FourPlanesToByte);
+BENCHMARK(FourPlanesToMono);
+BENCHMARK(FourPlanesToCga);
+
+}  // namespace
