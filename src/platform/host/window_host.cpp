@@ -232,7 +232,12 @@ bool handle(const SDL_Event& e) {
       int x = e.button.x, y = e.button.y;
       toOutputPixels(x, y);
       moveMouseTo(x, y);
-      mouseHostButtons(buttonsOf(SDL_GetMouseState(nullptr, nullptr)));
+      // The event's own button, not SDL's current state: a press and its
+      // release taken in one batch must still show the press.
+      uint16_t bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2
+                   : e.button.button == SDL_BUTTON_MIDDLE ? 4 : 0;
+      uint16_t b = mouseHostButtonState();
+      mouseHostButtons(static_cast<uint16_t>(e.type == SDL_MOUSEBUTTONDOWN ? (b | bit) : (b & ~bit)));
       return true;
     }
     default:
