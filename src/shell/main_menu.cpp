@@ -6,6 +6,7 @@
 #include "files/listing.h"
 #include "image/view.h"
 #include "pcx/pcx_reader.h"
+#include "platform/graphics/graphics.h"
 #include "shell/layout.h"
 #include "shell/video_modes.h"
 #include "ui/buttons.h"
@@ -25,6 +26,35 @@ struct MenuState {
   int comparedIndex = -1;
   bool quit = false;
 };
+
+// The lit look reaches outside the button; what it covers is kept so the
+// highlight leaves nothing behind when it moves on.
+struct LitButton {
+  int index = 0;
+  bool saved = false;
+  int x = 0, y = 0;
+  uint8_t under[8192] = {};
+};
+LitButton lit;
+
+void lightButton(int index) {
+  const Button& b = MainButtons[index];
+  if (lit.index != index) {
+    int x1 = b.x1 - 2, y1 = b.y1 - 1, x2 = b.x2 + 3, y2 = b.y2 + 1;
+    lit.index = index;
+    lit.saved = ImageSize(x1, y1, x2, y2) <= sizeof lit.under;
+    lit.x = x1;
+    lit.y = y1;
+    if (lit.saved) GetImage(x1, y1, x2, y2, lit.under);
+  }
+  drawMainButtonLit(b);
+}
+
+void dimButton(int index) {
+  if (lit.index == index && lit.saved) PutImage(lit.x, lit.y, lit.under, CopyPut);
+  lit.index = 0;
+  drawMainButton(MainButtons[index]);
+}
 
 uint16_t upperCharKey(uint16_t key) {
   uint8_t c = keyChar(key);
@@ -50,10 +80,10 @@ void offerClickToScrollBars(uint16_t& key) {
 }
 
 uint16_t readMainEvent(MenuState& s) {
-  drawMainButtonLit(MainButtons[s.current]);
+  lightButton(s.current);
   showMessageLine(listView(MainButtonHints, s.current - 1));
   waitEvent(true, false);
-  drawMainButton(MainButtons[s.current]);
+  dimButton(s.current);
   uint16_t key = inputState.key;
   if (inputState.buttons & ButtonLeft) {
     key = mainButtonKey();
@@ -71,18 +101,18 @@ void askToQuit(MenuState& s) {
 
 // Enter on the current button; returns the next key to dispatch.
 uint16_t pressCurrentButton(MenuState& s) {
-  const Button& button = MainButtons[s.current];
   uint16_t key = 0;
   switch (s.current) {
     case ButtonFile:
     case ButtonClip:
-      drawMainButtonLit(button);
+      lightButton(s.current);
       key = runSubMenu(s.current, s.remembered[s.current]);
       if (s.current == ButtonFile) computeScrollState();
-      placeViewThumbs();
+      // Without a picture the bars stay empty, as they are at start-up.
+      if (pictureLoaded()) placeViewThumbs();
       break;
     case ButtonVideo:
-      drawMainButtonLit(button);
+      lightButton(s.current);
       key = videoModeDialog(currentModeIndex);
       if (key == keyEsc) key = 0;
       redrawMain(true);
@@ -90,14 +120,14 @@ uint16_t pressCurrentButton(MenuState& s) {
     case ButtonHelp:
     case ButtonAbout:
       // The help and about viewer come with the help texts.
-      drawMainButtonLit(button);
+      lightButton(s.current);
       redrawMain(true);
       break;
     case ButtonExit:
       return keyEsc;
     default: break;
   }
-  drawMainButton(MainButtons[s.current]);
+  dimButton(s.current);
   return key;
 }
 
@@ -125,6 +155,7 @@ bool switchMode(MenuState& s) {
   freeListing();
   s.remembered[s.current] = 1;
   leaveGraphics();
+  lit.index = 0;
   currentDriver = VideoModeTable[wanted].driver;
   currentMode = VideoModeTable[wanted].mode;
   if (!enterGraphics()) {

@@ -249,6 +249,8 @@ uint16_t runSubMenu(int menu, int16_t& item) {
         redrawMain(true);
         return static_cast<uint16_t>(answer);
       }
+      // Boxes the action left behind must not stay under the menu.
+      redrawMain(true);
       drawMenu(m, menu, item);
     }
   }
