@@ -25,7 +25,7 @@ TEST(GraphicsDraw, PixelsLandWhereEachLayoutKeepsThem) {
 
 TEST(GraphicsDraw, ExclusiveOrLinesAndRectanglesVanishWhenDrawnTwice) {
   struct Shape { int x1, y1, x2, y2; bool rect; int pixels; };
-  const Shape shapes[] = {{3, 4, 150, 90, false, 148},  {10, 10, 10, 10, false, 1}, {5, 5, 60, 40, true, 2 * 56 + 2 * 34},
+  const Shape shapes[] = {{3, 4, 150, 90, false, 148},  {0, 0, 10, 5, false, 11}, {4, 0, 0, 9, false, 10},  {10, 10, 10, 10, false, 1}, {5, 5, 60, 40, true, 2 * 56 + 2 * 34},
                           {7, 20, 7, 60, true, 41},     {12, 9, 40, 9, true, 29},  {50, 50, 51, 51, true, 4},
                           {100, 3, 20, 80, false, 81}};
   for (const GraphicsModeCase& m : ProgramModes) {
@@ -37,8 +37,8 @@ TEST(GraphicsDraw, ExclusiveOrLinesAndRectanglesVanishWhenDrawnTwice) {
       if (s.rect) Rectangle(s.x1, s.y1, s.x2, s.y2);
       else Line(s.x1, s.y1, s.x2, s.y2);
       EXPECT_EQ(countPixels(m.maxColour), s.pixels) << m.name << " every pixel once";
-      if (s.rect) Rectangle(s.x2, s.y2, s.x1, s.y1);  // corners given the other way round
-      else Line(s.x1, s.y1, s.x2, s.y2);
+      if (s.rect) Rectangle(s.x2, s.y2, s.x1, s.y1);  // corners and ends given the other way round
+      else Line(s.x2, s.y2, s.x1, s.y1);
       EXPECT_EQ(countNonZero(), 0) << m.name;
     }
   }

@@ -1,6 +1,8 @@
 // Drawing operations of the graphics library: viewport and clipping, colours and
 // styles, pixels, lines with patterns, rectangles, bars and clearing.
 #include <cstdint>
+#include <cstdlib>
+#include <utility>
 #include "platform/graphics/graphics_state.h"
 #include "platform/video/adapter.h"
 
@@ -65,47 +67,48 @@ ClipRect currentClip() {
   return c;
 }
 
-// The line's pixels are those of a midpoint walk along its major axis from (x1, y1); only
-// the part of the walk inside the clip is visited, with the minor coordinate and the
-// pattern position computed for the first visited step, so a clipped line shows
-// exactly the pixels and dashes of the unclipped one.
+// The line's pixels are those of a midpoint walk along its major axis, always taken
+// from the end with the smaller major coordinate, so a line is the same set of pixels
+// whichever end is given first (an exclusive-or line drawn back again vanishes). The
+// pattern still starts at (x1, y1). Only the part of the walk inside the clip is
+// visited, with the minor coordinate and the pattern position computed for the first
+// visited step, so a clipped line shows exactly the pixels and dashes of the unclipped one.
 void drawClippedLine(int x1, int y1, int x2, int y2, uint16_t pattern, int colour, bool xorMode, const ClipRect& clip) {
   if (clip.x2 < clip.x1 || clip.y2 < clip.y1) return;
+  const bool xMajor = std::labs(long{x2} - x1) >= std::labs(long{y2} - y1);
+  const bool reversed = xMajor ? x2 < x1 : y2 < y1;
+  if (reversed) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
   const long dx = long{x2} - x1, dy = long{y2} - y1;
-  const long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  const bool xMajor = adx >= ady;
-  const long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
-  const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
-  const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const long major = xMajor ? dx : dy;
+  const long minorSigned = xMajor ? dy : dx;
+  const long minor = minorSigned < 0 ? -minorSigned : minorSigned;
+  const int minorStep = minorSigned < 0 ? -1 : 1;
   const long majorStart = xMajor ? x1 : y1, minorStart = xMajor ? y1 : x1;
   const long lo = xMajor ? clip.x1 : clip.y1, hi = xMajor ? clip.x2 : clip.y2;
   const long minorLo = xMajor ? clip.y1 : clip.x1, minorHi = xMajor ? clip.y2 : clip.x2;
-  // Steps k in [0, major] with majorStart + majorStep * k inside [lo, hi].
-  long k0, k1;
-  if (majorStep > 0) {
-    k0 = lo - majorStart;
-    k1 = hi - majorStart;
-  } else {
-    k0 = majorStart - hi;
-    k1 = majorStart - lo;
-  }
+  // Steps k in [0, major] with majorStart + k inside [lo, hi].
+  long k0 = lo - majorStart, k1 = hi - majorStart;
   if (k0 < 0) k0 = 0;
   if (k1 > major) k1 = major;
   if (k0 > k1) return;
   const long twoMajor = 2 * (major == 0 ? 1 : major);
-  long num = k0 * 2 * minor + (major == 0 ? 0 : major);
+  const long num = k0 * 2 * minor + (major == 0 ? 0 : major);
   long off = num / twoMajor;
   long rem = num % twoMajor;
   for (long k = k0; k <= k1; ++k) {
-    const long m = majorStart + majorStep * k;
     const long n = minorStart + minorStep * off;
-    if (n >= minorLo && n <= minorHi && (pattern & (0x8000u >> (k & 15)))) {
+    const long bit = reversed ? major - k : k;
+    if (n >= minorLo && n <= minorHi && (pattern & (0x8000u >> (bit & 15)))) {
+      const long m = majorStart + k;
       const int px = static_cast<int>(xMajor ? m : n), py = static_cast<int>(xMajor ? n : m);
       if (xorMode) surfaceXor(px, py, colour);
       else surfacePut(px, py, colour);
     }
     rem += 2 * minor;
-    while (rem >= twoMajor) {
+    if (rem >= twoMajor) {
       rem -= twoMajor;
       ++off;
     }
