@@ -199,7 +199,9 @@ bool handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) hostQuitProgram(0);
       win.forceRedraw = true;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      // Keys held while the window loses the focus are released elsewhere; a
+      // Ctrl or Alt left standing would change every later key.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         keyboardSetShiftState(shiftState(static_cast<uint16_t>(SDL_GetModState())));
       return false;
     case SDL_KEYDOWN: {
