@@ -102,22 +102,51 @@ TEST(Layout, TextIsLegibleInThe320PixelModes) {
 }
 
 TEST(Layout, FiguresAtTheFourResolutions) {
-  // Hand-worked from the layout rules with each class's metrics.
+  // Worked by hand from the layout rules. The fonts give the inputs: the height of
+  // "A" (so lineHeight and lineGap) and the widest main button label.
   struct Case {
     int mode;
-    int buttonHeight, itemHeight;
-    Rect messageLine, work, title;
+    int lineHeight, lineGap, mainLabelWidth;  // inputs from the fonts
+    int panelWidth, panelBottom;
+    Rect messageLine, work, title, view, dialog, help, vBar, hBar;
+    int button1Y, button6Y;
   };
-  for (int mode : {ModeCgaMed, ModeEgaMed, ModeEgaHigh, ModeVgaHigh}) {
-    enterMode(mode);
-    const int lh = lineHeight, g = lineGap, W = maxX, H = maxY;
-    EXPECT_EQ(buttonHeight, lh + g + 2);
-    EXPECT_EQ(itemHeight, lh + 3);
-    EXPECT_EQ(panelWidth % 2, 0);
-    EXPECT_EQ(MessageLineArea.y2, H - g - 2) << modeName(mode);
-    EXPECT_EQ(MessageLineArea.x2, W - 6);
-    EXPECT_EQ(tabStops[1], (W + 1) / 10);
-    EXPECT_EQ(tabStops[20], 2 * (W + 1));
+  const Case cases[] = {
+      {ModeCgaMed, 9, 1, 38, 52, 181,
+       {26, 184, 313, 196}, {57, 0, 317, 178}, {61, 2, 313, 13}, {64, 16, 299, 166},
+       {64, 16, 314, 176}, {64, 29, 299, 166}, {301, 16, 314, 166}, {64, 168, 299, 176}, 45, 135},
+      {ModeEgaMed, 11, 2, 65, 96, 176,
+       {48, 180, 633, 195}, {101, 0, 636, 172}, {105, 2, 629, 16}, {104, 19, 607, 160},
+       {104, 19, 630, 170}, {104, 35, 607, 160}, {610, 19, 630, 160}, {104, 162, 607, 170}, 33, 143},
+      {ModeEgaHigh, 20, 4, 65, 96, 311,
+       {48, 317, 633, 343}, {101, 0, 636, 305}, {105, 2, 629, 27}, {104, 31, 607, 287},
+       {104, 31, 630, 303}, {104, 61, 607, 287}, {610, 31, 630, 287}, {104, 289, 607, 303}, 54, 254},
+      {ModeVgaHigh, 28, 5, 65, 96, 430,
+       {48, 437, 633, 472}, {101, 0, 636, 423}, {105, 2, 629, 36}, {104, 41, 607, 399},
+       {104, 41, 630, 421}, {104, 83, 607, 399}, {610, 41, 630, 399}, {104, 401, 607, 421}, 71, 351},
+  };
+  auto same = [](const Rect& a, const Rect& b) { return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2; };
+  for (const Case& c : cases) {
+    enterMode(c.mode);
+    const char* m = modeName(c.mode);
+    ASSERT_EQ(lineHeight, c.lineHeight) << m << ": the font changed; work the figures again";
+    ASSERT_EQ(lineGap, c.lineGap) << m;
+    ASSERT_EQ(mainLabelWidth, c.mainLabelWidth) << m << ": the font changed; work the figures again";
+    EXPECT_EQ(panelWidth, c.panelWidth) << m;
+    EXPECT_EQ(panelBottom, c.panelBottom) << m;
+    EXPECT_TRUE(same(MessageLineArea, c.messageLine)) << m;
+    EXPECT_TRUE(same(WorkArea, c.work)) << m;
+    EXPECT_TRUE(same(TitleBar, c.title)) << m;
+    EXPECT_TRUE(same(ViewArea, c.view)) << m;
+    EXPECT_TRUE(same(DialogArea, c.dialog)) << m;
+    EXPECT_TRUE(same(HelpTextArea, c.help)) << m;
+    EXPECT_TRUE(same(VScrollBarArea, c.vBar)) << m;
+    EXPECT_TRUE(same(HScrollBarArea, c.hBar)) << m;
+    EXPECT_EQ(MainButtons[1].y1, c.button1Y) << m;
+    EXPECT_EQ(MainButtons[6].y1, c.button6Y) << m;
+    EXPECT_EQ(titleTextPos.x, c.title.x1 + 5) << m;
+    EXPECT_EQ(tabStops[1], (maxX + 1) / 10) << m;
+    EXPECT_EQ(tabStops[20], 2 * (maxX + 1)) << m;
   }
 }
 
