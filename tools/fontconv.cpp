@@ -7,6 +7,7 @@
 // the x-height and the capital height land on whole rows (a piecewise-linear map of
 // the outline's y), widths are whole pixels with one clear column after the ink.
 // Coordinates are kept in quarter pixels so larger sizes still follow the curves.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -34,6 +35,7 @@ struct FontSpec {
   double widthFactor;  // horizontal scale relative to the vertical one
   int gap;         // clear columns after the ink
   int spaceWidth;  // advance of the blank
+  bool squareDots; // dots become 2 x 2 pixels (where a 1-pixel dot would be lost)
 };
 
 bool readGlyphs(const std::string& path, std::vector<HersheyGlyph>& glyphs) {
@@ -117,16 +119,39 @@ Glyph convertGlyph(const HersheyGlyph& h, const YMap& ymap, double sx, const Fon
   const double bearing = spec.gap > 1 ? 1 : 0;
   const int inkCols = static_cast<int>(std::lround((maxX - minX) * sx)) + 1;
   g.width = static_cast<int>(bearing) + inkCols + spec.gap;
-  for (size_t i = 0; i < h.points.size(); ++i) {
-    const Point& p = h.points[i];
-    if (p.penUp && i > 0) {
+  // The reference lines already sit on whole rows through ymap; other points keep quarter pixels.
+  auto mapX = [&](double x) { return bearing + std::round((x - minX) * sx * Units) / Units; };
+  size_t i = 0;
+  while (i < h.points.size()) {
+    size_t end = i + 1;
+    while (end < h.points.size() && !h.points[end].penUp) ++end;
+    if (i > 0) {
       g.strokes.push_back(StrokedMark);
       g.strokes.push_back(StrokedPenUp);
     }
-    // Snap x of points on the ink edges and y of points on the reference lines to whole pixels.
-    const double px = bearing + std::round((p.x - minX) * sx * Units) / Units;
-    g.strokes.push_back(unitOf(px));
-    g.strokes.push_back(unitOf(ymap(p.y)));
+    int x0 = 1000, x1 = -1000, y0 = 1000, y1 = -1000;
+    for (size_t k = i; k < end; ++k) {
+      x0 = std::min(x0, h.points[k].x);
+      x1 = std::max(x1, h.points[k].x);
+      y0 = std::min(y0, h.points[k].y);
+      y1 = std::max(y1, h.points[k].y);
+    }
+    if (spec.squareDots && end - i > 2 && x1 - x0 <= 3 && y1 - y0 <= 3) {
+      // A dot (full stop, colon, the dot of i): a square of 2 x 2 pixels, so it stays visible.
+      const double left = std::floor(mapX((x0 + x1) / 2.0));
+      const double top = std::floor(ymap((y0 + y1) / 2.0));
+      const double square[5][2] = {{left, top}, {left + 1, top}, {left + 1, top + 1}, {left, top + 1}, {left, top}};
+      for (const auto& q : square) {
+        g.strokes.push_back(unitOf(q[0]));
+        g.strokes.push_back(unitOf(q[1]));
+      }
+    } else {
+      for (size_t k = i; k < end; ++k) {
+        g.strokes.push_back(unitOf(mapX(h.points[k].x)));
+        g.strokes.push_back(unitOf(ymap(h.points[k].y)));
+      }
+    }
+    i = end;
   }
   endGlyph(g);
   return g;
@@ -218,8 +243,8 @@ int main(int argc, char** argv) {
   // The serif roman for the 640-pixel modes; a plain sans for the 320-pixel modes, where
   // eight-pixel capitals must stay legible and long lines must fit the screen.
   const FontSpec specs[] = {
-      {"timesr.jhf", "VTRP", "triplex", 10, 7, 3, 1.0, 1, 4},
-      {"rowmans.jhf", "VGTH", "gothic", 8, 6, 2, 0.78, 1, 3},
+      {"timesr.jhf", "VTRP", "triplex", 10, 7, 3, 1.0, 1, 4, true},
+      {"rowmans.jhf", "VGTH", "gothic", 8, 6, 2, 0.78, 1, 3, false},
   };
   std::vector<std::vector<uint8_t>> images;
   for (const FontSpec& spec : specs) {

@@ -191,6 +191,8 @@ uint16_t runSubMenu(int menu, int16_t& item) {
   uint16_t result = 0;
   for (;;) {
     if (item == 0) {
+      // Nothing to highlight: the hint of the menu's own button stays meaningful.
+      showMessageLine(listView(MainButtonHints, menu - 1));
       waitEvent(true, false);
       result = leaveKeyOfEvent();
       break;

@@ -199,6 +199,7 @@ bool handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) hostQuitProgram(0);
       win.forceRedraw = true;
+      placePicture();   // a resize moves the picture before the next frame
       // Keys held while the window loses the focus are released elsewhere; a
       // Ctrl or Alt left standing would change every later key.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
