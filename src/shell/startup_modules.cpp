@@ -1,9 +1,16 @@
 // Bringing the program's modules into their initial state, in dependency order.
 #include "shell/startup_modules.h"
 
+#include "files/listing.h"
+#include "image/huge.h"
+#include "pcx/clip_file.h"
+#include "pcx/palette.h"
+#include "pcx/pcx_reader.h"
 #include "platform/dos/dos.h"
+#include "print/printer_graphics.h"
 #include "shell/video_modes.h"
 #include "ui/input.h"
+#include "ui/printer_choice.h"
 
 int printerDeviceHandle = -1;
 
@@ -30,8 +37,18 @@ void initModules() {
   // The graphics library needs no set-up of its own before the drivers are installed.
   initVideoDrivers();
   initInput();
-  freeTitleLogo();
+  initHugeBlocks();
+  initPrinterGraphics();
+  // Application defaults; the settings kept in the program file may override them.
+  titleLogoImage = nullptr;
+  titleLogoSize = 0;
+  printerIndex = -1;
+  printerPort = 0;
+  clearClipTable();
   openPrinterDevice();
+  initFileSelection();
+  initPalettes();
+  initPcxState();
 }
 
 const char* versionText() { return "Version 1.00"; }
