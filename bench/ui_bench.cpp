@@ -80,8 +80,10 @@ void BM_ProgressBar480Steps(benchmark::State& state) {
   enter(ModeVgaHigh);
   drawWholeMainScreen();
   messageBox(-1, -1, MsgLoading, false);
-  for (auto _ : state)
+  for (auto _ : state) {
+    forgetProgressFill();
     for (int i = 0; i < 480; ++i) progressBar(i, 479);
+  }
 }
 BENCHMARK(BM_ProgressBar480Steps)->Unit(benchmark::kMicrosecond);
 
@@ -106,4 +108,12 @@ void BM_MessageBoxDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageBoxDraw)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+namespace {
+void BM_FillByLines(benchmark::State& state) {
+  enter(ModeVgaHigh);
+  for (auto _ : state) fillByLines(100, 100, 300, 135, 26);
+}
+BENCHMARK(BM_FillByLines)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -189,6 +189,43 @@ TEST(GraphicsDraw, CurrentPositionFollowsLineTo) {
   EXPECT_EQ(GetPixel(30, 20), 15);
 }
 
+TEST(GraphicsDraw, ThickLinesAreThreePixelsAcross) {
+  bootGraphics();
+  ASSERT_TRUE(enterMode(VgaDriver, 2));
+  SetLineStyle(SolidLn, 0, ThickWidth);
+  SetColor(15);
+  Line(10, 20, 50, 20);
+  Line(100, 10, 101, 60);
+  for (int y = 18; y <= 22; ++y) EXPECT_EQ(GetPixel(30, y) == 15, y >= 19 && y <= 21) << y;
+  for (int x = 97; x <= 104; ++x) EXPECT_EQ(GetPixel(x, 12) == 15, x >= 99 && x <= 101) << x;
+  SetLineStyle(SolidLn, 0, 2);
+  EXPECT_EQ(GraphResult(), grError) << "only thickness 1 and 3";
+}
+
+TEST(GraphicsDraw, EveryDrawingOperationTellsTheWindow) {
+  struct Case { const char* name; void (*draw)(); };
+  const Case cases[] = {
+      {"PutPixel", [] { PutPixel(1, 1, 3); }},
+      {"Line", [] { Line(0, 0, 5, 5); }},
+      {"Rectangle", [] { Rectangle(0, 0, 5, 5); }},
+      {"Bar", [] { Bar(0, 0, 5, 5); }},
+      {"ClearDevice", [] { ClearDevice(); }},
+      {"ClearViewPort", [] { ClearViewPort(); }},
+      {"OutTextXY", [] { OutTextXY(3, 3, "Hi"); }},
+      {"PutImage", [] {
+         static uint8_t img[4 + 4 * 2] = {7, 0, 0, 0};
+         PutImage(3, 3, img, CopyPut);
+       }},
+  };
+  bootGraphics();
+  ASSERT_TRUE(enterMode(VgaDriver, 2));
+  for (const Case& c : cases) {
+    const uint64_t before = videoChangeCount();
+    c.draw();
+    EXPECT_GT(videoChangeCount(), before) << c.name;
+  }
+}
+
 TEST(GraphicsDraw, NothingIsDrawnBeforeGraphicsIsEntered) {
   bootGraphics();
   planeMemory(0)[0] = 0;

@@ -123,6 +123,12 @@ TEST_F(MessageBoxTest, ProgressBarGrowsToFull) {
   progressBar(5000, 479);  // never past the bar
   EXPECT_EQ(filledTo(), bar.x2 - 2);
   EXPECT_NE(GetPixel(bar.x2, midY), fill);
+  // A new box starts with an empty bar, and its first step fills from the left.
+  messageBox(-1, -1, MsgLoading, false);
+  EXPECT_EQ(filledTo(), -1);
+  progressBar(0, 3);
+  EXPECT_EQ(filledTo(), bar.x1 + 2 + (bar.x2 - bar.x1 - 4) / 4);
+  EXPECT_EQ(GetPixel(bar.x1 + 2, midY), fill);
 }
 
 TEST_F(MessageBoxTest, PlaceholdersExpandInOrder) {
