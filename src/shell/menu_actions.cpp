@@ -14,8 +14,9 @@
 namespace {
 
 void copyName(char* to, const char* from) {
-  std::strncpy(to, from, FileNameMax);
-  to[FileNameMax] = 0;
+  size_t n = strnlen(from, FileNameMax);
+  std::memcpy(to, from, n);
+  to[n] = 0;
 }
 
 // The title bar must never name a picture other than the one shown: a load

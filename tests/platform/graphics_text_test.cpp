@@ -187,6 +187,36 @@ TEST(GraphicsText, BadStylesAreRefused) {
   EXPECT_EQ(TextWidth("Menu"), width);
 }
 
+TEST(GraphicsText, JustificationPlacesTheTextAroundThePoint) {
+  // The bitmap "I" has ink in columns 2-4 and rows 0-6 of its 8 x 8 cell.
+  struct Case { int horiz, vert; int left, top; };
+  const Case cases[] = {{LeftText, TopText, 100, 50},  {RightText, TopText, 92, 50}, {CenterText, TopText, 96, 50},
+                        {LeftText, BottomText, 100, 43}, {RightText, CenterText, 92, 46}};
+  for (const Case& c : cases) {
+    bootGraphics();
+    ASSERT_TRUE(enterMode(VgaDriver, 2));
+    SetTextStyle(DefaultFont, HorizDir, 4);
+    SetTextJustify(c.horiz, c.vert);
+    OutTextXY(100, 50, "I");
+    const Ink ink = inkIn(0, 0, 300, 300);
+    EXPECT_EQ(ink.left, c.left + 2) << c.horiz << "/" << c.vert;
+    EXPECT_EQ(ink.right, c.left + 4);
+    EXPECT_EQ(ink.top, c.top);
+    EXPECT_EQ(ink.bottom, c.top + 6);
+    MoveTo(100, 50);
+    OutText("I");
+    EXPECT_EQ(GetX(), c.horiz == LeftText ? 108 : 100) << "only left-justified text moves the position";
+  }
+  bootGraphics();
+  ASSERT_TRUE(enterMode(VgaDriver, 2));
+  SetTextStyle(TriplexFont, HorizDir, 4);
+  SetTextJustify(LeftText, BottomText);
+  OutTextXY(200, 100, "p");
+  EXPECT_EQ(inkIn(0, 0, 639, 479).bottom, 100) << "bottom justification ends the descender on y";
+  SetTextJustify(3, TopText);
+  EXPECT_EQ(GraphResult(), grError);
+}
+
 TEST(GraphicsText, SizeFourIsTheNaturalSize) {
   bootGraphics();
   ASSERT_TRUE(enterMode(VgaDriver, 2));

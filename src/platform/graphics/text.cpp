@@ -157,7 +157,7 @@ void drawText(long x, long y, const char* text) {
   else if (gfx.text.horiz == RightText) left -= width;
   long top = long{gfx.view.top} + y;
   if (gfx.text.vert == CenterText) top -= height / 2;
-  else if (gfx.text.vert == BottomText) top -= height + textDescent();
+  else if (gfx.text.vert == BottomText) top -= height - 1 + textDescent();  // descenders end on y
   const ClipRect clip = currentClip();
   const uint8_t* d = strokedData(gfx.text.font);
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
