@@ -156,6 +156,8 @@ bool switchMode(MenuState& s) {
   s.remembered[s.current] = 1;
   leaveGraphics();
   lit.index = 0;
+  // A logo still held is in the old mode's image format.
+  freeTitleLogo();
   currentDriver = VideoModeTable[wanted].driver;
   currentMode = VideoModeTable[wanted].mode;
   if (!enterGraphics()) {

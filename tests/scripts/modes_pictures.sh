@@ -49,6 +49,13 @@ play vga - "${load[@]}" "key Down" "shot $work/bykey.png" "key Up" "click 620 38
 [ "$rc" = 0 ] || fail "arrow click: exit $rc"
 same bykey byclick || fail "a click on the down arrow differs from the Down key"
 
+# In the full-screen view the mouse pans and the right button alone leaves.
+play vga - "${load[@]}" "shot $work/main.png" "key F10" "shot $work/top.png" "mouse 639 479" \
+  "shot $work/panned.png" "down right" "up right" "shot $work/left.png" "${quit[@]}"
+[ "$rc" = 0 ] || fail "full-screen mouse: exit $rc"
+same top panned && fail "moving the mouse did not pan the full-screen view"
+same main left || fail "the right button did not bring back the same main screen"
+
 # Esc in a sub-menu only closes it.
 play vga - "shot $work/start.png" "key Alt+F" "key Esc" "shot $work/closed.png" "${quit[@]}"
 [ "$rc" = 0 ] || fail "Esc in the File menu: exit $rc (it must not ask to quit)"
