@@ -297,6 +297,7 @@ uint16_t run(FileDialog& d, char* name) {
       uint16_t b = 0;
       int16_t mx = 0, my = 0;
       readMouse(b, mx, my);
+      inputState.key = 0;
       inputState.buttons = b;
       inputState.mouseX = mx;
       inputState.mouseY = my;
