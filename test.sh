@@ -11,7 +11,7 @@ cmake -S "$here" -B "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTO
 cmake --build "$here/build/test" -j"$jobs"
 (cd "$here/build/test" && ctest --output-on-failure -j"$jobs")
 
-cmake -S "$here" -B "$here/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVANTOLY_SANITIZE=ON >/dev/null
+cmake -S "$here" -B "$here/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVANTOLY_SANITIZE=ON -DVANTOLY_WERROR=ON >/dev/null
 cmake --build "$here/build/asan" -j"$jobs"
 (cd "$here/build/asan" && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j"$jobs")
 

@@ -2,9 +2,13 @@
 // buffer, mouse reads, and script parsing.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "platform/display/display.h"
 #include "platform/host/host.h"
+#include "platform/host/png_writer.h"
 #include "platform/host/script_parse.h"
 #include "platform/host/script_host.h"
 #include "platform/keyboard/keyboard.h"
@@ -82,5 +86,22 @@ void BM_ScriptTicksWhileWaiting(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1573040);
 }
 BENCHMARK(BM_ScriptTicksWhileWaiting)->Unit(benchmark::kMillisecond);
+
+// A script's shot of the 640 x 480 screen: rendering and PNG encoding.
+void BM_ShotVgaHigh(benchmark::State& state) {
+  videoReset(AdapterConfig{});
+  biosSetMode(HwVga640x480);
+  for (int p = 0; p < 4; ++p)
+    for (int i = 0; i < 38400; ++i) planeMemory(p)[i] = static_cast<uint8_t>(i * (p + 3));
+  std::vector<uint32_t> frame(640 * 480);
+  char path[] = "/tmp/vantoly_bench_shot.png";
+  char error[256];
+  for (auto _ : state) {
+    renderScreen(frame.data());
+    benchmark::DoNotOptimize(writePng(path, frame.data(), 640, 480, error, sizeof error));
+  }
+  std::remove(path);
+}
+BENCHMARK(BM_ShotVgaHigh)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,6 +47,22 @@ void GetPixelPlanar640x480(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 640 * 120);
 }
 
+// The writer takes one row at a time; an unaligned start column shifts every byte.
+void CopyRectRowPlanarUnaligned(benchmark::State& state) {
+  const std::vector<uint8_t> pic = picture(80, 4, 480);
+  chooseImageOps(9, 2);
+  imageOps.selectImage(pic.data(), screenRowBytes, 4);
+  std::vector<uint8_t> out(4 * 80);
+  int y = 0;
+  for (auto _ : state) {
+    imageOps.copyRect(3, y, 639, y, out.data());
+    benchmark::DoNotOptimize(out.data());
+    y = (y + 1) % 480;
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 4 * 80);
+}
+
+BENCHMARK(CopyRectRowPlanarUnaligned);
 BENCHMARK(BlitPlanar640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BlitByte320x200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BlitCga320x200)->Unit(benchmark::kMicrosecond);

@@ -41,6 +41,7 @@ void blitRows(int index, int col, int row, const uint8_t* buffer) {
 void selectImage(const uint8_t* buffer, uint16_t, uint8_t) { selectImageWith(buffer, 1, 0); }
 
 uint8_t getPixel(int x, int y) {
+  if (!insideSelected(x, y)) return 0;
   const SelectedImage& img = selectedImage;
   return imageRow(img.buffer, img.rowBytes, static_cast<uint32_t>(y))[x];
 }

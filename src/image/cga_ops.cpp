@@ -50,6 +50,7 @@ void selectImage(const uint8_t* buffer, uint16_t, uint8_t bitsPerPixel) {
 }
 
 uint8_t getPixel(int x, int y) {
+  if (!insideSelected(x, y)) return 0;
   const SelectedImage& img = selectedImage;
   const uint8_t* row = imageRow(img.buffer, img.rowBytes, static_cast<uint32_t>(y));
   if (img.columnShift == 3) return (row[x >> 3] >> (7 - (x & 7))) & 1;

@@ -9,12 +9,21 @@ struct SelectedImage {
   const uint8_t* buffer = nullptr;
   uint32_t rowBytes = 0;
   uint16_t planeRowBytes = 0;
+  uint16_t lastRow = 0;
   uint8_t planes = 1;
   uint8_t columnShift = 3;  // column -> byte: 2 for 2 bits a pixel, 3 for 1 bit, 0 for bytes
 };
 extern SelectedImage selectedImage;
 
 void selectImageWith(const uint8_t* buffer, uint8_t planes, uint8_t columnShift);
+
+// Whether (x, y) lies in the selected buffer; pixels outside it read as 0, so a
+// stray coordinate never reads memory outside the picture.
+inline bool insideSelected(int x, int y) {
+  const SelectedImage& img = selectedImage;
+  return img.buffer != nullptr && x >= 0 && y >= 0 && y <= img.lastRow &&
+         (static_cast<uint32_t>(x) >> img.columnShift) < img.planeRowBytes;
+}
 
 // What of a window the buffer can fill: the rows and bytes it really holds from
 // (col, row) on, and the first source byte. False when nothing is to be copied.

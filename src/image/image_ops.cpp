@@ -40,7 +40,10 @@ void setImageHeader(uint8_t* buffer, uint16_t planeRowBytes, uint16_t lastRow) {
 }
 
 uint32_t imageBufferBytes(uint32_t rowBytes, uint32_t rows) {
-  return ImageHeaderBytes + rowBytes * rows;
+  // A size that does not fit in 32 bits must not wrap round to a small block that
+  // the rows would then overrun: it saturates, and no heap can grant it.
+  const uint64_t bytes = ImageHeaderBytes + uint64_t{rowBytes} * rows;
+  return bytes > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(bytes);
 }
 
 uint8_t* imageRow(uint8_t* buffer, uint32_t rowBytes, uint32_t row) {
@@ -110,6 +113,7 @@ void selectImageWith(const uint8_t* buffer, uint8_t planes, uint8_t columnShift)
   selectedImage.planes = planes;
   selectedImage.columnShift = columnShift;
   selectedImage.planeRowBytes = buffer != nullptr ? imagePlaneRowBytes(buffer) : 0;
+  selectedImage.lastRow = buffer != nullptr ? imageLastRow(buffer) : 0;
   selectedImage.rowBytes = static_cast<uint32_t>(selectedImage.planeRowBytes) * planes;
 }
 
@@ -143,6 +147,11 @@ void copyRectSelected(int x1, int y1, int x2, int y2, uint8_t* dest) {
   const int shift = static_cast<int>((static_cast<uint32_t>(x1) % pixelsPerByte) * bitsPerPixel);
   const size_t readable = firstByte < img.planeRowBytes ? img.planeRowBytes - firstByte : 0;
   for (int y = y1; y <= y2; ++y) {
+    if (y > img.lastRow) {  // rows the picture does not have come out blank
+      std::memset(dest, 0, n * img.planes);
+      dest += n * img.planes;
+      continue;
+    }
     const uint8_t* row = imageRow(img.buffer, img.rowBytes, static_cast<uint32_t>(y)) + firstByte;
     for (int k = 0; k < img.planes; ++k) {
       copyBitsShifted(row + static_cast<size_t>(k) * img.planeRowBytes, dest, n, shift, 0xFF,

@@ -20,7 +20,7 @@ constexpr uint32_t ImageHeaderBytes = 4;
 uint16_t imagePlaneRowBytes(const uint8_t* buffer);
 uint16_t imageLastRow(const uint8_t* buffer);
 void setImageHeader(uint8_t* buffer, uint16_t planeRowBytes, uint16_t lastRow);
-// Size of a whole buffer: 4 + rowBytes x rows.
+// Size of a whole buffer: 4 + rowBytes x rows (saturating at 4 GB - 1, which no heap grants).
 uint32_t imageBufferBytes(uint32_t rowBytes, uint32_t rows);
 // First byte of a row (rowBytes = all planes of one row).
 uint8_t* imageRow(uint8_t* buffer, uint32_t rowBytes, uint32_t row);
@@ -46,10 +46,11 @@ struct ImageOps {
   // Copies the window's rows from the picture, starting at image column col, row row.
   void (*blitRows)(int index, int col, int row, const uint8_t* buffer) = nullptr;
   void (*selectImage)(const uint8_t* buffer, uint16_t screenRowBytes, uint8_t depth) = nullptr;
-  // The pixel's colour number in the selected image (no range check).
+  // The pixel's colour number in the selected image; 0 outside it.
   uint8_t (*getPixel)(int x, int y) = nullptr;
   // Rows y1..y2 (and every plane) from column x1 to x2, each run starting with pixel
   // x1 in the top bits; dest holds rows x planes x ((x2 - x1) div p + 1) bytes.
+  // Bits and rows outside the picture come out as 0.
   void (*copyRect)(int x1, int y1, int x2, int y2, uint8_t* dest) = nullptr;
 };
 

@@ -40,6 +40,7 @@ void blitRows(int index, int col, int row, const uint8_t* buffer) {
 void selectImage(const uint8_t* buffer, uint16_t, uint8_t) { selectImageWith(buffer, 1, 3); }
 
 uint8_t getPixel(int x, int y) {
+  if (!insideSelected(x, y)) return 0;
   const SelectedImage& img = selectedImage;
   const uint8_t* row = imageRow(img.buffer, img.rowBytes, static_cast<uint32_t>(y));
   return (row[x >> 3] >> (7 - (x & 7))) & 1;

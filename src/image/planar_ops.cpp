@@ -83,6 +83,7 @@ void selectImage(const uint8_t* buffer, uint16_t, uint8_t n) {
 }
 
 uint8_t getPixel(int x, int y) {
+  if (!insideSelected(x, y)) return 0;
   const SelectedImage& img = selectedImage;
   const uint8_t* p = imageRow(img.buffer, img.rowBytes, static_cast<uint32_t>(y)) +
                      (static_cast<uint32_t>(x) >> 3);

@@ -19,17 +19,14 @@ void monoPlanes(const RowJob& job, uint8_t* row) {
   uint32_t safe = job.rowBytes;
   for (const SourcePlane& p : s)
     if (p.bytes != nullptr) safe = safe < p.avail ? safe : p.avail;
-  auto byteOf = [&](auto checked, int k, uint32_t j) -> uint8_t {
-    constexpr bool C = decltype(checked)::value;
-    if (s[k].bytes == nullptr) return 0;
-    return sourceByte<C>(s[k], j);
-  };
   runUnits(job.rowBytes, safe, [&](auto checked, uint32_t j) {
-    const uint64_t n = SpreadBits[byteOf(checked, 0, j)] | SpreadBits[byteOf(checked, 1, j)] << 1 |
-                       SpreadBits[byteOf(checked, 2, j)] << 2 | SpreadBits[byteOf(checked, 3, j)] << 3;
-    uint8_t out = 0;
-    for (int i = 0; i < 8; ++i) out = static_cast<uint8_t>(out << 1 | isWhite(colourMap[(n >> (8 * i)) & 0xFF]));
-    row[j] = out;
+    constexpr bool C = decltype(checked)::value;
+    uint64_t n = 0;
+    for (int k = 0; k < 4; ++k)
+      if (s[k].bytes != nullptr) n |= SpreadBits[sourceByte<C>(s[k], j)] << k;
+    uint64_t white = 0;  // byte i = 1 when pixel i maps to FFh
+    for (int i = 0; i < 8; ++i) white |= isWhite(colourMap[(n >> (8 * i)) & 0xFF]) << (8 * i);
+    row[j] = gatherBit(white, 0);
   });
   fillEnd(job, row);
 }

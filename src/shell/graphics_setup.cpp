@@ -130,11 +130,9 @@ bool enterGraphics() {
   int driver = currentDriver;
   int mode = currentMode;
   InitGraph(driver, mode, "");
-  bool entered = GraphResult() == grOk && graphicsActive();
-  if (entered) {
-    linkResetMouse(currentDriver == 1 && currentMode <= 4);
-    entered = installModeClass(currentDriver, currentMode);
-  }
+  bool entered = GraphResult() == grOk && graphicsActive() && installModeClass(currentDriver, currentMode);
+  // The mouse reset takes the new mode's metrics (x halved in the 320-pixel modes).
+  if (entered) linkResetMouse(currentDriver == 1 && currentMode <= 4);
   if (!entered) {
     // Carrying on would draw on a screen that is not there.
     if (graphicsActive()) CloseGraph();

@@ -1,4 +1,95 @@
-// The program's main sequence (placeholder until the start-up module lands).
+// The program's main sequence: module start-up, switches, adapter detection,
+// graphics, the main loop and the way out.
 #include "shell/startup.h"
 
-int programMain(int, char**) { return 0; }
+#include <cstdio>
+
+#include "platform/host/host.h"
+#include "pcx/pcx_header.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
+#include "shell/adapter_detect.h"
+#include "shell/main_menu.h"
+#include "shell/startup_modules.h"
+#include "shell/switches.h"
+#include "shell/video_modes.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr const char* NoGraphicsText = " You need a graphics card for this program.";
+constexpr const char* ModeUnavailableText = "This video mode is not available on this display adapter.";
+constexpr const char* UsageNotice =
+    "Views, clips, saves and prints PCX pictures on CGA, MCGA, EGA and VGA screens.";
+
+int leaveInTextMode(const char* line, int code) {
+  std::fputs(line, stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  machineStop();
+  return code;
+}
+
+}  // namespace
+
+void printVersionLine() {
+  std::printf("PCX Vantoly     %s    [QA %d]\n", versionText(), 12);
+  std::fflush(stdout);
+}
+
+void printUsageScreen() {
+  std::printf("\n         PCX Vantoly\n         %s\n\n%s\n\n", versionText(), UsageNotice);
+  std::fputs("/c force CGA mode\n/e force EGA mode\n/m force monochrome graphics mode\n", stdout);
+  std::fflush(stdout);
+}
+
+int programMain(int argc, char** argv) {
+  setCommandLine(argc, argv);
+  if (!machineStart()) return 1;
+  initModules();
+  if (matchSwitch("/NOMOUSE")) inputState.mousePresent = false;
+
+  if (matchSwitch("/VER")) {
+    printVersionLine();
+    machineStop();
+    return 0;
+  }
+  if (matchSwitch("/?") || matchSwitch("/H")) {
+    printUsageScreen();
+    machineStop();
+    return 0;
+  }
+
+  AdapterChoice adapter = detectAdapter();
+  buildStartPalettes();
+  currentDriver = adapter.driver;
+  currentMode = adapter.mode;
+  applyModeSwitches(adapter.detected, currentDriver, currentMode);
+  if (currentDriver == -1) return leaveInTextMode(NoGraphicsText, 1);
+  registerGraphics();
+
+  // Graphics is entered before the host starts, so a mode the adapter cannot
+  // show is reported in text mode without a window appearing.
+  if (!enterGraphics()) return leaveInTextMode(ModeUnavailableText, 1);
+  if (!hostStart()) {
+    leaveGraphics();
+    machineStop();
+    return 1;
+  }
+
+  drawMainScreen();
+  SetColor(maxColour < 15 ? maxColour : 15);
+  currentFileName[0] = 0;
+  bool quitConfirmed = runMainMenu();
+
+  leaveGraphics();
+  hostStop();
+  machineStop();
+  if (!quitConfirmed) {
+    std::fputs(ModeUnavailableText, stdout);
+    std::fputc('\n', stdout);
+    return 1;
+  }
+  return 0;
+}

@@ -7,3 +7,7 @@ void initModules();
 // "Version 1.00": the about text's version line without its formatting code,
 // at most 15 characters.
 const char* versionText();
+
+// The DOS printer device LPT1 in raw mode, opened at start-up for printing the
+// help text; -1 when it could not be opened.
+extern int printerDeviceHandle;

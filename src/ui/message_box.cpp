@@ -13,6 +13,12 @@
 int8_t BoxButtons[BoxButtonMax + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 Rect ProgressBar;
 
+namespace {
+// Width of the bar already filled, so each step paints only its new columns;
+// -1 until the current box's bar is first filled.
+int barFilled = -1;
+}  // namespace
+
 int boxMargin() { return (maxX + 1) / 16; }
 int centredBoxX(int width) { return (WorkArea.x1 + WorkArea.x2 - width) / 2; }
 int centredBoxY(int height) { return (WorkArea.y1 + WorkArea.y2 - height) / 2; }
@@ -87,6 +93,7 @@ Hotkeys drawBox(const BoxLayout& box) {
     ProgressBar = Rect{static_cast<int16_t>(x + margin / 2), static_cast<int16_t>(yy),
                        static_cast<int16_t>(x + box.width - margin / 2), static_cast<int16_t>(yy + h)};
     drawRaisedPanel(ProgressBar.x1, ProgressBar.y1, ProgressBar.x2, ProgressBar.y2, 10);
+    barFilled = -1;
     yy += 2 * h - h / 2;
   }
 
@@ -154,5 +161,10 @@ void progressBar(int i, int n) {
   if (room <= 0) return;
   int32_t w = room * (static_cast<int32_t>(i) + 1) / (static_cast<int32_t>(n) + 1);
   if (w > room) w = room;
-  fillByLines(r.x1 + 2, r.y1 + 1, r.x1 + 2 + w, r.y2 - 1, 26);
+  if (w <= barFilled) return;
+  const int from = barFilled < 0 ? r.x1 + 2 : r.x1 + 2 + barFilled + 1;
+  fillByLines(from, r.y1 + 1, r.x1 + 2 + w, r.y2 - 1, 26);
+  barFilled = w;
 }
+
+void forgetProgressFill() { barFilled = -1; }

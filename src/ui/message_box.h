@@ -21,6 +21,9 @@ uint16_t messageBox(int x, int y, MessageBlock block, bool wait);
 uint16_t showErrorBox(int x, int y, MessageBlock block);
 // Shows that item i of n (from 0) is done; the bar only grows.
 void progressBar(int i, int n);
+// For a caller that redraws the screen under a box and draws the box's bar again
+// itself: the next progressBar fills from the start.
+void forgetProgressFill();
 // Shortens the first path in text (C:\A\B\C\ -> C:\...\B\C\ -> C:\...\C\ ...)
 // until it is at most maxWidth pixels wide or no directory is left. text holds
 // at most 255 characters and is NUL-terminated.

@@ -1,6 +1,8 @@
 // Raised, sunken and shadowed panels, outlines, line fills and checkerboards in colour roles.
 #include "ui/panels.h"
 
+#include <utility>
+
 #include "platform/graphics/graphics.h"
 #include "shell/video_modes.h"
 
@@ -79,12 +81,11 @@ void drawOutline(int x1, int y1, int x2, int y2, int role) {
 
 void fillByLines(int x1, int y1, int x2, int y2, int role) {
   SavedPen pen;
-  SetColor(roleColour(role));
-  const int step = y2 >= y1 ? 1 : -1;
-  for (int y = y1;; y += step) {
-    Line(x1, y, x2, y);
-    if (y == y2) break;
-  }
+  // The rows drawn one by one give exactly the pixels of one solid bar (fills are
+  // drawn in copy mode), and the bar is many times faster in the planar modes.
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  bar(x1, y1, x2, y2, role);
 }
 
 void fillChecker(int x1, int y1, int x2, int y2, int role) {

@@ -192,9 +192,12 @@ int16_t divRounded(int32_t n, int32_t d) {
 
 namespace {
 
-// Offset of position pos of 0..max along a travel, never outside it.
+// Offset of position pos of 0..max along a travel: 0 at the first position, the
+// whole travel at the last, never outside it. (Scaling by (travel + 1) / (max + 1)
+// left the thumb short of the bottom at the last item of a short list.)
 int thumbOffset(int pos, int max, int travel) {
-  int offset = divRounded(static_cast<int32_t>(pos) * (travel + 1), static_cast<int32_t>(max) + 1);
+  if (max <= 0 || travel <= 0) return 0;
+  int offset = divRounded(static_cast<int32_t>(pos) * travel, max);
   if (offset > travel) offset = travel;
   if (offset < 0) offset = 0;
   return offset;

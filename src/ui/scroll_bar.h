@@ -33,12 +33,16 @@ void placeMainScrollBars();
 void placeVScrollBar(int x1, int y1, int x2, int y2);
 void drawVScrollBar();
 void drawHScrollBar();
-// Show position pos of 0..max.
+// Show position pos of 0..max: the thumb's offset is pos x travel / max, rounded
+// and kept on the track (at the top when max <= 0).
 void setVThumb(int pos, int max);
 void setHThumb(int pos, int max);
 // After a left-button press: the key of the part hit (arrows, track above/below or
 // left/right of the thumb), the pending key when the bar was not hit, or -1 after
-// a thumb drag (pos then holds the new position when the mouse moved).
+// a thumb drag (pos then holds the new position, offset x max / travel, when the
+// mouse moved).
+// The position a thumb offset stands for (the inverse of the thumb placement).
+int thumbPosition(int offset, int max, int travel);
 int clickVScrollBar(int& pos, int max);
 int clickHScrollBar(int& pos, int max);
 // (n + d div 2) div d in 32 bits; 0 when d = 0.

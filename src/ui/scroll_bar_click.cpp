@@ -16,6 +16,14 @@ bool leftHeld() {
 
 }  // namespace
 
+int thumbPosition(int offset, int max, int travel) {
+  if (max <= 0 || travel <= 0) return 0;
+  int pos = divRounded(static_cast<int32_t>(offset) * max, travel);
+  if (pos > max) pos = max;
+  if (pos < 0) pos = 0;
+  return pos;
+}
+
 int clickVScrollBar(int& pos, int max) {
   VScrollBar& v = vScrollBar;
   int result = inputState.key;
@@ -50,7 +58,7 @@ int clickVScrollBar(int& pos, int max) {
     showPointer();
   }
   if (inputState.mouseY != startY)
-    pos = divRounded(static_cast<int32_t>(v.thumbY - top) * (max + 1), v.travel + 1);
+    pos = thumbPosition(v.thumbY - top, max, v.travel);
   hidePointer();
   return -1;
 }
@@ -89,7 +97,7 @@ int clickHScrollBar(int& pos, int max) {
     showPointer();
   }
   if (inputState.mouseX != startX)
-    pos = divRounded(static_cast<int32_t>(h.thumbX - left) * (max + 1), h.travel + 1);
+    pos = thumbPosition(h.thumbX - left, max, h.travel);
   hidePointer();
   return -1;
 }

@@ -20,6 +20,7 @@ uint32_t ticksBetween(uint32_t start, uint32_t now) {
 uint32_t elapsedTicks() { return ticksBetween(timerStart, ticksNow()); }
 
 void beep() {
+  speakerBeepMarker();
   speakerTone(800, 170);
   speakerTone(0, 30);
   speakerTone(800, 170);

@@ -31,6 +31,18 @@ class ImageOpsTest : public ::testing::Test {
   }
 };
 
+TEST_F(ImageOpsTest, HeaderAndSizes) {
+  uint8_t header[4];
+  setImageHeader(header, 0x1234, 479);
+  EXPECT_EQ((std::vector<uint8_t>(header, header + 4)), (std::vector<uint8_t>{0x34, 0x12, 0xDF, 0x01}));
+  EXPECT_EQ(imagePlaneRowBytes(header), 0x1234);
+  EXPECT_EQ(imageLastRow(header), 479);
+  EXPECT_EQ(imageBufferBytes(320, 480), 153604u);
+  // Sizes past 32 bits saturate instead of wrapping to a small block.
+  EXPECT_EQ(imageBufferBytes(4 * 65535, 65536), UINT32_MAX);
+  EXPECT_EQ(imageBufferBytes(65536, 65536), UINT32_MAX);
+}
+
 TEST_F(ImageOpsTest, ChooseImageOpsPerDriver) {
   const struct { int driver, mode; const ImageOps* ops; uint16_t rowBytes; } cases[] = {
       {3, 0, &PlanarImageOps, 80},    {3, 1, &PlanarImageOps, 80},  {9, 2, &PlanarImageOps, 80},
@@ -168,6 +180,12 @@ TEST_F(ImageOpsTest, GetPixelPerLayout) {
     EXPECT_EQ(c.ops->getPixel(9, 1), expect) << "depth " << int(c.depth);
     EXPECT_EQ(c.ops->getPixel(8, 1), 0) << "depth " << int(c.depth);
     EXPECT_EQ(c.ops->getPixel(9, 0), 0) << "depth " << int(c.depth);
+    // Outside the picture: 0, and nothing outside the (exact) buffer is read.
+    std::memset(pic.bytes.data() + ImageHeaderBytes, 0xFF, pic.bytes.size() - ImageHeaderBytes);
+    const int pastRight = c.ops == &ByteImageOps ? c.planeRowBytes : c.ops == &CgaImageOps && c.depth == 2 ? 4 * c.planeRowBytes : 8 * c.planeRowBytes;
+    const int outside[][2] = {{-1, 0}, {0, -1}, {0, 2}, {pastRight, 1}, {100000, 100000}};
+    for (auto o : outside) EXPECT_EQ(c.ops->getPixel(o[0], o[1]), 0) << o[0] << "," << o[1];
+    EXPECT_NE(c.ops->getPixel(pastRight - 1, 1), 0);
   }
 }
 
@@ -206,6 +224,14 @@ TEST_F(ImageOpsTest, CopyRectFromUnalignedColumns) {
     PlanarImageOps.copyRect(4, 0, 11, 0, out);
     // One byte a plane (n = (11 - 4) div 8 + 1), plane 0's run first.
     EXPECT_EQ((std::vector<uint8_t>(out, out + 3)), (std::vector<uint8_t>{0xFF, 0x18, 0x00}));
+  }
+  {  // Rows past the last come out blank.
+    Picture pic(1, 1, 1);
+    pic.row(0)[0] = 0xFF;
+    MonoLinearImageOps.selectImage(pic.data(), 80, 1);
+    uint8_t out[3] = {1, 1, 1};
+    MonoLinearImageOps.copyRect(0, 0, 7, 2, out);
+    EXPECT_EQ((std::vector<uint8_t>(out, out + 3)), (std::vector<uint8_t>{0xFF, 0, 0}));
   }
   {  // Bytes: a plain copy.
     Picture pic(5, 1, 2);

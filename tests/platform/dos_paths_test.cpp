@@ -206,6 +206,8 @@ TEST_F(DosPaths, NothingLeavesTheDrive) {
   std::filesystem::create_symlink(outside / "secret.pcx", root / "leak.pcx");
   std::filesystem::create_symlink(root / "inside", root / "alias");
   std::filesystem::create_symlink(root / "inside" / "ok.pcx", root / "good.pcx");
+  std::filesystem::create_symlink(root / "loop", root / "loop");
+  std::filesystem::create_symlink(root / "gone.pcx", root / "dangle.pcx");
   int h = -1;
   struct Case {
     const char* path;
@@ -217,6 +219,9 @@ TEST_F(DosPaths, NothingLeavesTheDrive) {
       {"C:\\..\\OUTSIDE\\SECRET.PCX", DosPathNotFound},
       {"C:\\INSIDE\\..\\..\\OUTSIDE\\SECRET.PCX", DosPathNotFound},
       {"D:\\..\\OUTSIDE\\SECRET.PCX", DosPathNotFound},
+      {"C:\\LOOP", DosAccessDenied},
+      {"C:\\LOOP\\X", DosPathNotFound},
+      {"C:\\DANGLE.PCX", DosAccessDenied},
   };
   for (const Case& c : refused) {
     EXPECT_EQ(dosOpen(c.path, OpenRead, h), c.code) << c.path;

@@ -146,4 +146,24 @@ TEST_F(Ports, DosPrinterDeviceWithAnUnwritableDestination) {
   dosClose(handle);
 }
 
+// /dev/full takes the open but refuses every byte, as a full disk does.
+TEST_F(Ports, ADestinationThatRefusesBytes) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ::setenv("VANTOLY_LPT1", "/dev/full", 1);
+  portsStart(config);
+  EXPECT_EQ(biosPrinterStatus(0), LptReady);
+  uint8_t last = 0;
+  for (int i = 0; i < 20000; ++i) last = biosPrinterPrint(0, 'x');
+  EXPECT_EQ(last, LptSelected | LptIoError | LptTimeOut);   // refused once the block failed
+  EXPECT_EQ(biosPrinterStatus(0), LptSelected | LptIoError);
+  EXPECT_EQ(biosPrinterStatus(0), LptReady);                // reported once, then tried again
+  int handle = -1;
+  ASSERT_EQ(dosOpen("LPT1", OpenWrite, handle), DosOk);
+  uint16_t done = 99;
+  EXPECT_EQ(dosWrite(handle, "line\r\n", 6, done), DosWriteFault);
+  EXPECT_EQ(done, 0);
+  dosClose(handle);
+  takeResultCode();
+}
+
 }  // namespace

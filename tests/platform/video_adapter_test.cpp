@@ -30,14 +30,13 @@ TEST(VideoModes, EachAdapterOffersItsModes) {
                           HwEga640x350, HwMono640x480, HwVga640x480, HwMcga256};
   const Case cases[] = {
       {AdapterKind::Cga, "yyynnnnnn"},  {AdapterKind::Mcga, "yyynnnyny"}, {AdapterKind::Ega, "yyyyyynnn"},
-      {AdapterKind::Ega64, "yyyyynnnn"}, {AdapterKind::Vga, "yyyyyyyyy"}, {AdapterKind::None, "nnnnnnnnn"},
+      {AdapterKind::Ega64, "yyyyynnnn"}, {AdapterKind::Vga, "yyyyyyyyy"}, {AdapterKind::None, "ynnnnnnnn"},
   };
   for (const Case& c : cases) {
     resetAs(c.kind);
     for (size_t i = 0; i < sizeof list; ++i) {
       const bool want = c.modes[i] == 'y';
       EXPECT_EQ(adapterSupportsMode(c.kind, list[i]), want) << int(c.kind) << " mode " << int(list[i]);
-      if (c.kind == AdapterKind::None) continue;
       biosSetMode(HwText80);
       biosSetMode(list[i]);
       EXPECT_EQ(biosGetMode(), want ? list[i] : uint8_t{HwText80}) << int(c.kind) << " mode " << int(list[i]);

@@ -64,6 +64,18 @@ TEST_F(PrinterPort, DeviceChoice) {
   EXPECT_EQ(readFile(com1), text("AB"));
 }
 
+// A printer that fails in mid-page shows at the next page's check.
+TEST_F(PrinterPort, AFailedPageShowsAtTheNextCheck) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ::setenv("VANTOLY_LPT1", "/dev/full", 1);
+  startDevices();
+  open(100, 20, OrientationPortrait, MemoryConventional, 1.0, 1.0);
+  printPage(true);
+  EXPECT_EQ(printerGraphicsResult(), 0);   // bytes are sent unchecked
+  EXPECT_EQ(checkPrinterStatus(), -1);
+  EXPECT_EQ(printerGraphicsResult(), PgPrinterNotResponding);
+}
+
 TEST_F(PrinterPort, NoDeviceSkipsTheCheck) {
   config.lptStatus[0] = 0x30;
   startDevices();

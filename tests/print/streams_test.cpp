@@ -195,6 +195,38 @@ TEST_F(Streams, RasterRowsOfAConventionalPage) {
   EXPECT_EQ(out[row1199 + 150], 0x00);
 }
 
+// Where the picture's left edge comes from: the end of the opening strings,
+// the carriage return and the start of the first band, per family and position.
+TEST_F(Streams, LeftEdges) {
+  const struct { const char* what; uint16_t printer, resolution; double width; Bytes sequence; } cases[] = {
+      // posX = 1.25 for 6 inches: L = round(1.0 x 17.16) = 17, a left margin.
+      {"printer 2, margin", 2, 18, 6.0, bytes({Esc, 0x55, 0x31, 0x0F, Esc, 0x6C, 17, 0x0D, Esc, 0x5A, 0xA0, 0x05})},
+      // leftMargin 0.88: L = round(0.37 x 17.16) = 6.
+      {"printer 3, margin", 3, 11, 6.0, bytes({Esc, 0x55, 0x31, 0x0F, Esc, 0x6C, 6, 0x0D, Esc, 0x4C, 0xD0, 0x02})},
+      {"printer 4, tab", 4, 18, 6.0,
+       bytes({Esc, 0x55, 0x31, 0x0F, Esc, 0x44, 17, 0x00, 0x0D, 0x09, Esc, 0x5A, 0xA0, 0x05})},
+      {"printer 7, tab", 7, 18, 6.0,
+       bytes({Esc, 0x55, 0x31, 0x0F, Esc, 0x44, 17, 0x00, 0x0D, 0x09, Esc, 0x5A, 0xA0, 0x05})},
+      // 8 inches: posX = 0.25, L = 0.
+      {"printer 0 at the margin", 0, 11, 8.0, bytes({Esc, 0x55, 0x31, 0x0D, Esc, 0x4C, 0xC0, 0x03})},
+      {"ESC * left of the margin", 9, 21, 8.0, bytes({Esc, 0x55, 0x31, 0x0D, Esc, 0x2A, 0x28, 0x40, 0x0B})},
+      // L = round(0.88 x 60) = 53.
+      {"ESC * position", 9, 21, 6.0,
+       bytes({Esc, 0x55, 0x31, 0x0D, Esc, 0x24, 53, 0, Esc, 0x2A, 0x28, 0x70, 0x08})},
+      {"QuietWriter at the paper's edge", 8, 19, 8.5, bytes({Esc, 0x6E, 0x02, 0x0D, Esc, 0x5A, 0xF8, 0x07})},
+      // L = round(-0.25 x 120) = -30, taken as 0; 3060 dots in 383 bytes make C = 3064.
+      {"Toshiba left of the margin", 10, 21, 8.5,
+       bytes({Esc, 0x3E, 0x0D, Esc, 0x48, 0x40, 0x40, 0x40, Esc, 0x1D}) + text("3064")},
+      // Centred on an 8-inch line: D = (1280 - 1280) div 2 = 0, then (640 - 480) div 2 = 80.
+      {"C.Itoh full line", 11, 25, 8.0, bytes({Esc, 0x50, 0x0D, Esc, 0x53}) + text("1280")},
+      {"C.Itoh centred", 11, 22, 6.0, bytes({Esc, 0x4E, 0x0D, Esc, 0x46}) + text("0080\x1BS0480")},
+  };
+  for (const auto& c : cases) {
+    Bytes out = printDots(c.printer, c.resolution, MemoryExpanded, c.width, 0.1, {});
+    EXPECT_EQ(occurrences(out, c.sequence), 1) << c.what;
+  }
+}
+
 bool abortAtOnce() { return true; }
 
 TEST_F(Streams, AbortAfterTheFirstBandStillEndsThePage) {
@@ -249,6 +281,42 @@ TEST_F(Streams, EightPinEscStarAndTheModeHeaders) {
     Bytes page = printDots(m.printer, m.resolution, MemoryExpanded, 0.1, 0.1, {});
     EXPECT_GE(occurrences(page, m.header), 1) << m.printer << "/" << m.resolution;
   }
+}
+
+
+// 4096 rows fill the cell table; the last 24-pin band (rows 4080-4103) runs
+// past it and prints its missing rows blank.
+TEST_F(Streams, LastTwentyFourPinBandPastTheCellTable) {
+  Bytes out = printDots(9, 21, MemoryConventional, 8.0 / 360, 4096.0 / 180, {{0, 4095}, {0, 4080}});
+  EXPECT_EQ(bandTotal(), 171);
+  const Bytes header = bytes({Esc, 0x2A, 0x28, 64, 0});
+  EXPECT_EQ(occurrences(out, header), 171);
+  Bytes lastBand = header + bytes({0x80, 0x01, 0x00}) + Bytes(63 * 3, 0) + CrLf + FormFeed;
+  ASSERT_GE(out.size(), lastBand.size());
+  EXPECT_TRUE(Bytes(out.end() - static_cast<ptrdiff_t>(lastBand.size()), out.end()) == lastBand)
+      << hex(Bytes(out.end() - 20, out.end()));
+}
+
+
+// A landscape page is centred by its turned size and goes out turned: 1.01 x 0.5
+// logical inches are 150 columns (19 bytes) by 303 rows of paper. posX = 4.0,
+// posY = 4.995: X = round(3.8 x 300) = 1140, Y = round(4.52 x 300) = 1356.
+TEST_F(Streams, LandscapePageGoesOutTurned) {
+  openPage(100, 20, OrientationLandscape, MemoryExpanded, 1.01, 0.5);
+  ASSERT_EQ(printerGraphicsResult(), 0);
+  putDot(0, 0, 1);        // top right corner of the paper's picture
+  putDot(302, 149, 1);    // bottom left
+  printPage(true);
+  Bytes out = printed();
+  const Bytes start = bytes({Esc, 0x26, 0x6C, 0x30, 0x4F}) + text("\x1B*p1140x1356Y\x1B*t300R") +
+                      bytes({Esc, 0x2A, 0x72, 0x31, 0x41});
+  const Bytes row = text("\x1B*b19W");
+  Bytes first(19, 0), last(19, 0);
+  first[18] = 0x04;   // column 149
+  last[0] = 0x80;     // column 0
+  Bytes want = start + row + first + repeat(row + Bytes(19, 0), 301) + row + last +
+               bytes({Esc, 0x2A, 0x72, 0x42, Esc, 0x26, 0x6C, 0x30, 0x48});
+  EXPECT_TRUE(out == want) << hex(Bytes(out.begin(), out.begin() + 40));
 }
 
 }  // namespace

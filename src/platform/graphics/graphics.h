@@ -46,6 +46,10 @@ void setFontHeaderName(FontImage* image, const char name[4]);
 using DetectProc = int (*)();
 int InstallUserDriver(const char* name, DetectProc detect);
 
+// Back to the state at power-on: no images or fonts registered, no drivers installed,
+// graphics closed.
+void resetGraphicsLibrary();
+
 void DetectGraph(int& driver, int& mode);
 void InitGraph(int& driver, int& mode, const char* path);
 void CloseGraph();           // back to the text mode found at start

@@ -199,7 +199,10 @@ bool handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) hostQuitProgram(0);
       win.forceRedraw = true;
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      placePicture();   // a resize moves the picture before the next frame
+      // Keys held while the window loses the focus are released elsewhere; a
+      // Ctrl or Alt left standing would change every later key.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         keyboardSetShiftState(shiftState(static_cast<uint16_t>(SDL_GetModState())));
       return false;
     case SDL_KEYDOWN: {
@@ -232,7 +235,12 @@ bool handle(const SDL_Event& e) {
       int x = e.button.x, y = e.button.y;
       toOutputPixels(x, y);
       moveMouseTo(x, y);
-      mouseHostButtons(buttonsOf(SDL_GetMouseState(nullptr, nullptr)));
+      // The event's own button, not SDL's current state: a press and its
+      // release taken in one batch must still show the press.
+      uint16_t bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2
+                   : e.button.button == SDL_BUTTON_MIDDLE ? 4 : 0;
+      uint16_t b = mouseHostButtonState();
+      mouseHostButtons(static_cast<uint16_t>(e.type == SDL_MOUSEBUTTONDOWN ? (b | bit) : (b & ~bit)));
       return true;
     }
     default:

@@ -8,10 +8,14 @@
 // Frees everything held before.
 void heapInit(size_t bytes);
 
-// Allocates a block; nullptr when no free block is large enough. Size 0 gives nullptr.
+// Allocates a block (16-byte aligned, first fit); nullptr when no free block is
+// large enough. Size 0 gives nullptr. Sizes are kept in 16-byte units, so a request
+// of exactly heapLargestFree() bytes always succeeds.
 void* heapAlloc(size_t bytes);
 
-// Returns a block to the heap; the caller passes the size it allocated. nullptr does nothing.
+// Returns a block to the heap; the caller passes the size it allocated. nullptr does
+// nothing; a block the heap does not hold, or one already free, is refused with a
+// message on stderr (merging it would hand the same memory out twice).
 void heapFree(void* block, size_t bytes);
 
 // Size of the largest block heapAlloc could hand out now.

@@ -21,6 +21,7 @@ struct Port {
   char path[1024] = {};
   int fd = -1;
   int forcedStatus = -1;        // lptNstatus=HH, -1 when the destination decides
+  bool writeFailed = false;     // the destination refused bytes since the last status request
   size_t used = 0;
   uint8_t buffer[PortBufferSize] = {};
 };
@@ -50,8 +51,9 @@ void closePort(Port& port) {
   port.fd = -1;
 }
 
-// A destination that refuses bytes is closed, so the next status request
-// reports it (08h) until it can be opened again. What could not be written is dropped.
+// A destination that refuses bytes (a full disk, a printer device gone) is
+// closed and reports an I/O error (18h) to the next status request; until then
+// the port takes no more bytes. What could not be written is dropped.
 bool flushPort(Port& port) {
   size_t done = 0;
   bool ok = true;
@@ -59,7 +61,12 @@ bool flushPort(Port& port) {
     if (port.fd < 0) { ok = false; break; }
     ssize_t n = ::write(port.fd, port.buffer + done, port.used - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) { closePort(port); ok = false; break; }
+    if (n <= 0) {
+      closePort(port);
+      port.writeFailed = true;
+      ok = false;
+      break;
+    }
     done += static_cast<size_t>(n);
   }
   port.used = 0;
@@ -73,6 +80,7 @@ bool statusReady(uint8_t status) {
 
 uint8_t printerStatus(Port& port) {
   if (port.forcedStatus >= 0) return static_cast<uint8_t>(port.forcedStatus);
+  if (port.writeFailed) return LptSelected | LptIoError;
   if (!openPort(port)) return LptIoError;
   return LptReady;
 }
@@ -84,13 +92,20 @@ uint16_t deviceWrite(int index, const uint8_t* data, uint16_t count, uint16_t& d
   Port& port = printers[index];
   flushPort(port);
   uint8_t status = printerStatus(port);
+  port.writeFailed = false;
   if (!statusReady(status)) return (status & LptOutOfPaper) ? DosOutOfPaper : DosWriteFault;
   if (!openPort(port)) return DosWriteFault;   // forced ready, but nowhere to write
-  for (uint16_t i = 0; i < count; ++i) {
-    if (port.used == PortBufferSize && !flushPort(port)) return DosWriteFault;
+  bool written = true;
+  for (uint16_t i = 0; i < count && written; ++i) {
+    if (port.used == PortBufferSize) written = flushPort(port);
     port.buffer[port.used++] = data[i];
   }
-  if (!flushPort(port)) return DosWriteFault;
+  written = flushPort(port) && written;
+  if (!written) {
+    port.writeFailed = false;   // the caller hears of it now
+    port.used = 0;
+    return DosWriteFault;
+  }
   done = count;
   return DosOk;
 }
@@ -142,8 +157,11 @@ void portsStop() {
 
 uint8_t biosPrinterStatus(int port) {
   if (!validPrinter(port)) return LptIoError | LptTimeOut;
-  flushPort(printers[port]);
-  return printerStatus(printers[port]);
+  Port& p = printers[port];
+  flushPort(p);
+  uint8_t status = printerStatus(p);
+  p.writeFailed = false;   // reported once; the next request tries the destination again
+  return status;
 }
 
 uint8_t biosPrinterPrint(int port, uint8_t byte) {
@@ -166,6 +184,7 @@ uint8_t biosSerialSend(int port, uint8_t byte) {
   if (port < 0 || port >= ComCount) return ComTimeOut;
   Port& p = serials[port];
   if (p.used == PortBufferSize && !flushPort(p)) return ComTimeOut;
+  p.writeFailed = false;   // a serial line has no status to report it in: try again
   if (!openPort(p)) return ComTimeOut;
   p.buffer[p.used++] = byte;
   return ComSent;

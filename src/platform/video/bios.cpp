@@ -21,7 +21,7 @@ AdapterKind adapterKind() { return video.config.kind; }
 
 bool adapterSupportsMode(AdapterKind kind, uint8_t mode) {
   switch (mode) {
-    case HwText80:
+    case HwText80: return true;  // a machine without graphics still shows text
     case HwCga320x4:
     case HwCga640x2: return kind != AdapterKind::None;
     case HwEga320x16:

@@ -1,0 +1,154 @@
+// The full-screen view: the picture on the whole screen with its own palette,
+// panned by keys and mouse.
+#include <algorithm>
+#include <cstring>
+
+#include "image/image_ops.h"
+#include "image/view.h"
+#include "pcx/palette.h"
+#include "pcx/pcx_header.h"
+#include "platform/graphics/graphics.h"
+#include "platform/video/adapter.h"
+#include "shell/video_modes.h"
+#include "ui/input.h"
+
+namespace {
+
+constexpr const char* FullViewHint = "Press F10 or the right mouse button to return to the menu.";
+
+constexpr uint8_t IdentityRegisters[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+constexpr uint8_t StandardRegisters[17] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38,
+                                           0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00};
+
+// 16-colour modes on a VGA go through the DAC; on an EGA through the registers.
+bool vgaSixteenColours() {
+  return currentDriver == 9 || (currentDriver == EgaVga2Driver && adapterKind() == AdapterKind::Vga);
+}
+
+bool cgaOrMcgaDriver() { return currentDriver == 1 || currentDriver == 2; }
+
+int hintColour() {
+  if (currentDriver == Vga256Driver) return pickContrastColour(dacTable, 255);
+  if (vgaSixteenColours()) return pickContrastColour(dacTable, 15);
+  if (currentDriver == 3 && currentMode == 1) return pickContrastColour(currentHeader.Colormap, 15);
+  return maxColour;
+}
+
+int panStep(uint16_t key, int& dx, int& dy) {
+  switch (key) {
+    case keyLeft: dx = -8; return 1;
+    case keyRight: dx = 8; return 1;
+    case keyCtrlLeft: dx = -16; return 1;
+    case keyCtrlRight: dx = 16; return 1;
+    case keyUp: dy = -4; return 1;
+    case keyDown: dy = 4; return 1;
+    case keyPgUp: dy = -16; return 1;
+    case keyPgDn: dy = 16; return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+int pickContrastColour(const uint8_t* palette, int n) {
+  auto brightness = [palette](int i) {
+    return palette[i * 3] * 30 + palette[i * 3 + 1] * 59 + palette[i * 3 + 2] * 11;
+  };
+  int base = brightness(0);
+  int result = 2;
+  int best = n >= 1 ? std::abs(brightness(1) - base) : 0;
+  for (int i = 2; i <= n; ++i) {
+    int distance = std::abs(brightness(i) - base);
+    if (distance > best) {
+      best = distance;
+      result = i;
+    }
+  }
+  return result;
+}
+
+void enterPicturePalette() {
+  if (cgaOrMcgaDriver()) return;
+  setEgaPalette(IdentityRegisters);
+  if (currentDriver == Vga256Driver) {
+    toDacTable(palette256, 255);
+    setDacBlock(dacTable, 256);
+  } else if (vgaSixteenColours()) {
+    toDacTable(currentHeader.Colormap, 15);
+    setDacBlock(dacTable, 16);
+  } else if (currentDriver == 3 && currentMode == 1) {
+    setEgaPalette(IdentityRegisters);
+    setEgaPalette(egaPaletteRegisters);
+  }
+}
+
+void leavePicturePalette() {
+  if (cgaOrMcgaDriver()) return;
+  if (currentDriver == Vga256Driver) {
+    std::memcpy(dacTable, basePalette, sizeof dacTable);
+    std::memcpy(dacTable + 240 * 3, basePalette, 16 * 3);
+    toDacTable(palette256, 239);
+    setDacBlock(dacTable, 256);
+  } else if (vgaSixteenColours()) {
+    std::memcpy(dacTable, basePalette, sizeof dacTable);
+    setDacBlock(dacTable, 16);
+  } else {
+    // Driver 3, and EGALow on an EGA, whose registers the identity set replaced.
+    setEgaPalette(IdentityRegisters);
+    setEgaPalette(StandardRegisters);
+  }
+}
+
+void fullScreenView() {
+  if (!pictureLoaded()) return;
+  hidePointer();
+  setupFullView();
+  ClearDevice();
+  enterPicturePalette();
+  SetColor(hintColour());
+  int hintY = maxY - lineHeight - lineGap;
+  OutTextXY((maxX + 1 - TextWidth(FullViewHint)) / 2, hintY, FullViewHint);
+
+  int largestCol = std::max(0, pictureLastColumn() + 1 - viewWindow.width);
+  int largestRow = std::max(0, pictureLastRow() + 1 - viewWindow.rows);
+  int col = 0, row = 0;
+  int speed = 1;
+  uint16_t buttons = 0;
+  int16_t mouseX = 0, mouseY = 0;
+  readMouse(buttons, mouseX, mouseY);
+  bool changed = true;
+  for (;;) {
+    if (changed) imageOps.blitRows(1, col, row, imageBuffer);
+    changed = false;
+    uint16_t key = readKeyNoWait();
+    int16_t x = mouseX, y = mouseY;
+    readMouse(buttons, x, y);
+    int dx = 0, dy = 0;
+    if (key != 0) {
+      panStep(key, dx, dy);
+    } else if (buttons & ButtonLeft) {
+      speed = 2;
+    }
+    if (dx != 0 || dy != 0) {
+      int newCol = std::clamp(col + dx * speed, 0, largestCol);
+      int newRow = std::clamp(row + dy * speed, 0, largestRow);
+      changed = newCol != col || newRow != row;
+      col = newCol;
+      row = newRow;
+    }
+    if (x != mouseX || y != mouseY) {
+      mouseX = x;
+      mouseY = y;
+      col = static_cast<int>(static_cast<int32_t>(mouseX) * largestCol / std::max(1, maxX));
+      row = static_cast<int>(static_cast<int32_t>(mouseY) * largestRow / std::max(1, maxY));
+      changed = true;
+    }
+    if (key == keyF10 || buttons == ButtonRight) break;
+  }
+  // The right button that ended the view must not reach the main loop as a click.
+  if (buttons != 0) waitRelease();
+  hidePointer();
+  leavePicturePalette();
+  ClearDevice();
+  setupMainView();
+}

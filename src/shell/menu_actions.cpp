@@ -1,0 +1,65 @@
+// The action tables of the File and Clip sub-menus.
+#include <cstring>
+
+#include "files/file_dialog.h"
+#include "files/listing.h"
+#include "image/view.h"
+#include "pcx/clip_file.h"
+#include "pcx/pcx_header.h"
+#include "pcx/pcx_reader.h"
+#include "pcx/pcx_writer.h"
+#include "shell/main_menu.h"
+#include "ui/input.h"
+
+namespace {
+
+void copyName(char* to, const char* from) {
+  size_t n = strnlen(from, FileNameMax);
+  std::memcpy(to, from, n);
+  to[n] = 0;
+}
+
+// The title bar must never name a picture other than the one shown: a load
+// that was refused before anything was replaced keeps the old name.
+int loadPicture() {
+  char name[FileNameMax + 1];
+  copyName(name, currentFileName);
+  if (fileDialog(currentPath, name, true) != keyEnter) return 0;
+  bool loaded = loadPcx(name);
+  if (loaded || pcxImageReplaced) {
+    if (imageBuffer != nullptr) copyName(currentFileName, name);
+    else currentFileName[0] = 0;
+    setupMainView();
+  }
+  return loaded ? MenuClose : 0;
+}
+
+// The picture takes the new name only once the file is completely written.
+int savePictureAs() {
+  if (!pictureLoaded()) return 0;
+  char name[FileNameMax + 1];
+  copyName(name, currentFileName);
+  if (fileDialog(currentPath, name, false) != keyEnter || name[0] == 0) return 0;
+  ClipRecord whole;
+  whole.x1 = 0;
+  whole.y1 = 0;
+  whole.x2 = static_cast<int16_t>(pictureLastColumn());
+  whole.y2 = static_cast<int16_t>(pictureLastRow());
+  setClipRecordName(whole, name);
+  if (writeRect(whole)) copyName(currentFileName, name);
+  return 0;
+}
+
+}  // namespace
+
+int fileMenuAction(int item) {
+  switch (item) {
+    case 1: return loadPicture();
+    case 3: return savePictureAs();
+    // Page setup, printer choice and printing come with the printing dialogs.
+    default: return 0;
+  }
+}
+
+// Auto and manual clip come with the clipping screens.
+int clipMenuAction(int) { return 0; }

@@ -1,0 +1,137 @@
+// The window host on SDL's off-screen video driver: host keyboard and mouse
+// events reach the BIOS and the driver, and closing the window quits with 0.
+#include <gtest/gtest.h>
+#include <SDL.h>
+
+#include <cstdlib>
+
+#ifdef VANTOLY_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "platform/host/host.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/mouse/mouse.h"
+#include "platform/video/adapter.h"
+
+namespace {
+
+class WindowHostRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);   // no GL stack in a test
+    hostSetOps(nullptr);
+    keyboardClear();
+    videoReset(AdapterConfig{});
+    biosSetMode(HwVga640x480);
+    mouseInstall(true);
+#ifdef VANTOLY_SANITIZE
+    // The system libraries under SDL keep some blocks for good; they are not
+    // the program's to free. Leak checking pauses while SDL runs.
+    __lsan_disable();
+#endif
+    bool started = hostStartWith(&WindowHost);
+    if (!started) GTEST_SKIP() << "no off-screen video driver";
+    MouseRegs r;
+    int33(r);   // reset
+  }
+  void TearDown() override {
+    hostStop();
+#ifdef VANTOLY_SANITIZE
+    __lsan_enable();
+#endif
+    mouseInstall(false);
+    keyboardClear();
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_RENDER_DRIVER");
+  }
+};
+
+void pushKey(SDL_Scancode code, uint16_t mods, bool down = true) {
+  SDL_Event e;
+  SDL_zero(e);
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = code;
+  e.key.keysym.mod = mods;
+  SDL_PushEvent(&e);
+}
+
+void pushButton(bool down, uint8_t button, int x, int y) {
+  SDL_Event e;
+  SDL_zero(e);
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = button;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+// The program polls until the key arrives; a bounded number of polls, each
+// waiting at most a few milliseconds for events.
+bool keyArrives(uint16_t& code) {
+  for (int i = 0; i < 500; ++i)
+    if (biosKeyReady(code)) return true;
+  return false;
+}
+
+TEST_F(WindowHostRun, KeysArriveWithTheShiftStateTheyWerePressedWith) {
+  struct Case { SDL_Scancode key; uint16_t mods; uint16_t code; uint8_t shiftAfterRead; };
+  const Case cases[] = {
+      {SDL_SCANCODE_F, KMOD_LALT, 0x2100, ShiftAlt},
+      {SDL_SCANCODE_A, KMOD_LSHIFT, 0x1E41, ShiftLeft},
+      {SDL_SCANCODE_X, KMOD_LCTRL | KMOD_LALT, 0x2D00, ShiftCtrl | ShiftAlt},
+      {SDL_SCANCODE_KP_4, KMOD_NUM, 0x4B34, ShiftNum},
+      {SDL_SCANCODE_PAGEDOWN, KMOD_RCTRL, 0x7600, ShiftCtrl},
+  };
+  for (const Case& c : cases) {
+    pushKey(c.key, c.mods);
+    pushKey(c.key, 0, false);   // released before the program looks
+    uint16_t code = 0;
+    ASSERT_TRUE(keyArrives(code));
+    EXPECT_EQ(biosReadKey(), c.code);
+    EXPECT_EQ(biosShiftState(), c.shiftAfterRead);
+  }
+  // Modifiers alone bring no key; Insert toggles its shift bit.
+  pushKey(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+  pushKey(SDL_SCANCODE_INSERT, 0);
+  uint16_t code = 0;
+  ASSERT_TRUE(keyArrives(code));
+  EXPECT_EQ(biosReadKey(), 0x5200);
+  EXPECT_EQ(biosShiftState() & ShiftInsert, ShiftInsert);
+}
+
+TEST_F(WindowHostRun, AQuickClickIsSeenByTheNextRead) {
+  pushButton(true, SDL_BUTTON_LEFT, 0, 0);
+  pushButton(false, SDL_BUTTON_LEFT, 0, 0);
+  uint16_t seen = 0;
+  for (int i = 0; i < 500 && !seen; ++i) {
+    MouseRegs r;
+    r.ax = 3;
+    int33(r);
+    seen = r.bx;
+  }
+  EXPECT_EQ(seen, 1);
+  MouseRegs r;
+  r.ax = 3;
+  int33(r);
+  EXPECT_EQ(r.bx, 0);
+}
+
+TEST_F(WindowHostRun, ClosingTheWindowQuitsWithZero) {
+  // SDL runs threads; the death test must start afresh rather than fork them.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT({
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    uint16_t code = 0;
+    for (int i = 0; i < 500; ++i) biosKeyReady(code);
+    std::exit(3);
+  }, ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
