@@ -48,8 +48,8 @@ modeFamilies=(
 )
 
 # Test pictures, written into the scratch drive under the given DOS names.
-makeMono() {  # 1 bit, 1 plane: black text on white, 200 x 120
-  pbmtext -builtin fixed "MONO" | pnmpad -white -width 200 -height 120 | ppmtopcx >"$drive/$1" 2>/dev/null
+makeMono() {  # makeMono PATH [TEXT]: 1 bit, 1 plane, black TEXT on white, 200 x 120
+  pbmtext -builtin fixed "${2:-MONO}" | pnmpad -white -width 200 -height 120 | ppmtopcx >"$drive/$1" 2>/dev/null
 }
 # The sixteen colours of the file made by make16, in palette order: the
 # standard sixteen, but number 6 is dark yellow, as the standard PCX palette has
