@@ -256,6 +256,29 @@ TEST_F(Streams, AbortAfterTheFirstBandStillEndsThePage) {
   setAbortCheck(nullptr);
 }
 
+// The C.Itoh page end feeds R = T - E: with E = round((bandTotal / 9 - height) x 72).
+TEST_F(Streams, CItohPageEnds) {
+  const Bytes spacing = bytes({Esc, 0x54, 0x37, 0x32});
+  const struct { const char* what; uint16_t memory; double height; Bytes topFeed, end; } cases[] = {
+      // 720 rows, 90 bands: E = 0; posY = 0.5, T = 72 = 1 x 72 + 0, so R = 72.
+      {"whole half inches", MemoryExpanded, 10.0, spacing + Lf, spacing + Lf},
+      // 792 rows, 99 bands: T = 0 and E = 0, so R = 0: the spacing command alone.
+      {"as tall as the sheet", MemoryExpanded, 11.0, Bytes(), spacing},
+      // 13 cells of 64 rows make 104 bands: E = round((104 / 9 - 11) x 72) = 40, so
+      // R = -40; the paper is not fed back, only the spacing command goes out.
+      {"padded past the sheet", MemoryConventional, 11.0, Bytes(), spacing},
+  };
+  const Bytes opening = bytes({Esc, 0x54, 0x31, 0x36, Esc, 0x21, Esc, 0x3E, Esc, 0x50, 0x0D});
+  for (const auto& c : cases) {
+    Bytes out = printDots(11, 25, c.memory, 0.1, c.height, {});
+    Bytes start = c.topFeed + opening;
+    ASSERT_GE(out.size(), start.size() + c.end.size() + 2) << c.what;
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + static_cast<ptrdiff_t>(start.size())), start) << c.what;
+    Bytes end = CrLf + c.end;
+    EXPECT_EQ(Bytes(out.end() - static_cast<ptrdiff_t>(end.size()), out.end()), end) << c.what;
+  }
+}
+
 TEST_F(Streams, NoEjectLeavesThePageEndOut) {
   openPage(0, 11, OrientationPortrait, MemoryExpanded, 0.1, 0.1);
   printPage(false);

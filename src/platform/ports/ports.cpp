@@ -190,6 +190,17 @@ uint8_t biosSerialSend(int port, uint8_t byte) {
   return ComSent;
 }
 
+bool portTakeWriteFailure(bool serial, int port) {
+  Port* p = nullptr;
+  if (serial && port >= 0 && port < ComCount) p = &serials[port];
+  if (!serial && validPrinter(port)) p = &printers[port];
+  if (!p) return false;
+  flushPort(*p);
+  bool failed = p->writeFailed;
+  p->writeFailed = false;
+  return failed;
+}
+
 const char* portDestination(bool serial, int port) {
   if (serial) return (port >= 0 && port < ComCount) ? serials[port].path : "";
   return validPrinter(port) ? printers[port].path : "";
