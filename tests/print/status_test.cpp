@@ -88,6 +88,15 @@ TEST_F(PrinterPort, APageTheDeviceRefusesEndsWithAnError) {
     EXPECT_EQ(checkPrinterStatus(), 0) << c.what;   // reported with the page, not again
     closePage();
   }
+  // A status forced to ready over a destination that cannot be opened.
+  ::setenv("VANTOLY_LPT1", (base / "missing" / "lpt1").c_str(), 1);
+  config.lptStatus[0] = 0x90;
+  startDevices();
+  open(100, 20, OrientationPortrait, MemoryExpanded, 0.1, 0.1);
+  printPage(true);
+  EXPECT_EQ(printerGraphicsResult(), PgPrinterNotResponding);
+  closePage();
+  config.lptStatus[0] = -1;
   // The same pages to a device that takes them end without an error.
   ::setenv("VANTOLY_LPT1", lpt1.c_str(), 1);
   startDevices();
