@@ -23,10 +23,13 @@ PY
 }
 
 # Runs a script (lines given as arguments) on an adapter; code in $rc.
+# The adapter may carry a switch after a blank: "vga /C".
 play() {
-  local adapter="$1"; shift
+  local adapter="${1%% *}" switch=()
+  [ "$1" != "$adapter" ] && switch=("${1#* }")
+  shift
   printf '%s\n' "$@" >"$work/run.script"
-  VANTOLY_MACHINE="adapter=$adapter" VANTOLY_SCRIPT="$work/run.script" "$prog" \
+  VANTOLY_MACHINE="adapter=$adapter" VANTOLY_SCRIPT="$work/run.script" "$prog" "${switch[@]}" \
     >"$work/out" 2>"$work/err" </dev/null
   rc=$?
 }
@@ -62,6 +65,17 @@ check "CGA: End is CGAHigh" cga 640x200 "key Alt+V" "key Home" "key End" "key En
 check "VGA: Up on CGAMed stays" vga 320x200 "key Alt+V" "key Home" "key Up" "key Enter"
 check "O chooses like Enter" vga 640x350 "key Alt+V" "key Up" "key o"
 check "C cancels" vga 640x480 "key Alt+V" "key Home" "key c"
+
+# --- the mouse: a second click on a row chooses it, greyed rows do nothing ---
+# Rows are 23 pixels apart from y 117 in 640 x 480 and 10 apart from y 44 in the
+# 320 x 200 modes (where the mouse driver works on a 640-pixel scale).
+check "VGA: two clicks on CGAHigh" vga 640x200 "key Alt+V" "click 400 151" "click 400 151"
+check "CGAMed: two clicks on VGAHigh" vga 640x480 "key Alt+V" "click 160 149" "click 160 149" \
+  "key Alt+V" "key Home" "key Enter" "key Alt+V" "click 160 149" "click 160 149"
+check "clicks on a greyed row change nothing" "vga,dcc=0B /V" 640x480 \
+  "key Alt+V" "click 400 335" "click 400 335" "key Enter"
+check "Cancel button" vga 640x480 "key Alt+V" "key Home" "click 490 393"
+check "Ok button" vga 320x200 "key Alt+V" "key Home" "click 243 393"
 
 # --- leaving the dialog without a change gives back the same screen ----------
 for way in "key Esc" "key c" "key Enter"; do

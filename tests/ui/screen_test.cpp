@@ -1,0 +1,93 @@
+// The main screen: corner and frame roles, the panel closed up by the region fills, title bar, message line, buttons.
+#include <gtest/gtest.h>
+
+#include "shell/layout.h"
+#include "ui/buttons.h"
+#include "ui/panels.h"
+#include "ui/screen.h"
+#include "ui/text_draw.h"
+#include "ui/ui_fixture.h"
+
+namespace {
+
+class MainScreen : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    uitest::enterMode(GetParam());
+    // Leftovers of an earlier screen must not survive a redraw.
+    uitest::clearScreen(roleColour(26));
+    drawMainScreen();
+  }
+  static int role(int r) { return roleColour(r); }
+};
+
+TEST_P(MainScreen, CornerAndFrame) {
+  const int W = maxX, H = maxY, P = panelWidth, Q = panelBottom;
+  struct Case {
+    int x, y, role;
+  };
+  const Case cases[] = {
+      {0, 0, 1},          {1, 0, 2},         {0, 1, 2},         {2, 0, 3},     {1, 1, 3},
+      {0, 2, 3},          {0, H / 2, 5},     {1, H / 2, 5},     {P / 2, 0, 5}, {W, (Q + H) / 2, 5},
+      {P + 10, Q, 5},     {W / 2, H - 1, 4}, {W / 2, H - 3, 4},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetPixel(c.x, c.y), role(c.role)) << c.x << "," << c.y;
+  // The bottom row is a dotted line of the face colour.
+  int dotted = 0;
+  for (int x = 10; x < W; ++x) dotted += GetPixel(x, H) == role(4);
+  EXPECT_NEAR(dotted, (W - 10) / 2, 1);
+}
+
+TEST_P(MainScreen, PanelAndGroovesAreClosed) {
+  // The panel and the strip under the work area are all face colour once the
+  // region fills have closed the corners' gaps.
+  for (int y = 2; y <= panelBottom; ++y)
+    for (int x = 2; x < panelWidth; ++x) ASSERT_EQ(GetPixel(x, y), role(4)) << x << "," << y;
+  for (int x = 6; x < maxX; ++x) ASSERT_EQ(GetPixel(x, maxY - 5), role(4)) << x;
+  // The three gaps the stepped corners leave, which only the region fills reach.
+  for (int x = 2; x <= panelWidth - 4; ++x) ASSERT_EQ(GetPixel(x, 1), role(4)) << x;
+  EXPECT_EQ(GetPixel(panelWidth, panelBottom - 1), role(4));
+  EXPECT_EQ(GetPixel(panelWidth + 1, panelBottom), role(4));
+  EXPECT_EQ(GetPixel(5, maxY - 4), role(4));
+  EXPECT_EQ(GetPixel(3, maxY - 4), role(4));
+  // The work area is a raised panel.
+  EXPECT_EQ(GetPixel(WorkArea.x1, WorkArea.y1 + 5), role(11));
+  EXPECT_EQ(GetPixel(WorkArea.x2, WorkArea.y1 + 5), role(12));
+  EXPECT_EQ(GetPixel((WorkArea.x1 + WorkArea.x2) / 2, (WorkArea.y1 + WorkArea.y2) / 2), role(10));
+}
+
+TEST_P(MainScreen, TitleBarAndMessageLine) {
+  drawTitleBar("");
+  const Rect t = TitleBar;
+  for (int x = t.x1; x <= t.x2; ++x) ASSERT_EQ(GetPixel(x, t.y2 + 1), role(29)) << x;
+  const Rect title = uitest::inkBox(role(4), t.x1, t.y1, t.x2, t.y2);
+  EXPECT_GE(title.x1, titleTextPos.x + 5);
+  EXPECT_LT(title.x2, (t.x1 + t.x2) / 2 - arrowWidth);  // nothing where the name goes
+  drawTitleBar("CAT");
+  const Rect named = uitest::inkBox(role(4), t.x1, t.y1, t.x2, t.y2);
+  EXPECT_GE(named.x2, (t.x1 + t.x2) / 2 - arrowWidth);
+
+  showMessageLine("Read program instructions");
+  const Rect m = MessageLineArea;
+  EXPECT_EQ(GetPixel(m.x1, m.y1 + 2), role(12));  // sunken: dark at the left
+  EXPECT_EQ(GetPixel(m.x2, m.y1 + 2), role(11));
+  const Rect ink = uitest::inkBox(role(10), m.x1 + 2, m.y1 + 1, m.x2 - 2, m.y2 - 1);
+  const int left = ink.x1 - m.x1, right = m.x2 - ink.x2;
+  EXPECT_NEAR(left, right, 4);
+}
+
+TEST_P(MainScreen, LitButtonSurround) {
+  const Button& b = MainButtons[3];
+  drawMainButtonLit(b);
+  EXPECT_EQ(GetPixel(b.x1 - 2, (b.y1 + b.y2) / 2), role(0));
+  EXPECT_EQ(GetPixel(b.x2 + 3, (b.y1 + b.y2) / 2), role(5));
+  EXPECT_EQ(GetPixel(b.x1, (b.y1 + b.y2) / 2), role(7));
+  EXPECT_EQ(GetPixel(b.x2, (b.y1 + b.y2) / 2), role(8));
+  drawMainButton(b);
+  EXPECT_EQ(GetPixel(b.x1 + 3, b.y2 - 1), role(17));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MainScreen, ::testing::Values(ModeVgaHigh, ModeEgaLow, ModeEgaHigh, ModeMcga256),
+                         [](const ::testing::TestParamInfo<int>& p) { return uitest::modeName(p.param); });
+
+}  // namespace
