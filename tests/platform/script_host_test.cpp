@@ -2,6 +2,7 @@
 // virtual time, mouse clicks and drags, shots, beeps and the ways a run ends.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -162,7 +163,7 @@ TEST_F(ScriptRun, ShotsHaveTheResolutionOfTheMode) {
   };
   for (const Case& c : cases) {
     biosSetMode(c.mode);
-    std::string path = dir + "/shot_" + std::to_string(c.mode) + ".png";
+    std::string path = dir + "/shot_" + std::to_string(::getpid()) + "_" + std::to_string(c.mode) + ".png";
     load("shot " + path + "\nkey Enter\n");
     waitKey();
     png_uint_32 w = 0, h = 0;
