@@ -240,11 +240,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fontconv <hershey-dir> <out.cpp>\n");
     return 2;
   }
-  // The serif roman for the 640-pixel modes; a plain sans for the 320-pixel modes, where
-  // eight-pixel capitals must stay legible and long lines must fit the screen.
+  // The triplex roman for the 640-pixel modes; the gothic for the 320-pixel modes,
+  // condensed so the longest message lines still fit a 320-pixel screen.
   const FontSpec specs[] = {
-      {"timesr.jhf", "VTRP", "triplex", 10, 7, 3, 1.0, 1, 4, true},
-      {"rowmans.jhf", "VGTH", "gothic", 8, 6, 2, 0.78, 1, 3, false},
+      {"rowmant.jhf", "VTRP", "triplex", 10, 7, 3, 1.0, 1, 4, true},
+      {"gothgbt.jhf", "VGTH", "gothic", 8, 6, 2, 0.72, 1, 3, false},
   };
   std::vector<std::vector<uint8_t>> images;
   for (const FontSpec& spec : specs) {
