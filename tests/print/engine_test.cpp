@@ -132,6 +132,9 @@ TEST_F(Engine, ResultCodeIsReadOnce) {
   EXPECT_EQ(printerGraphicsResult(), PgNotInitialized);
   EXPECT_EQ(pageImageSize(), 0u);
   EXPECT_EQ(printerGraphicsResult(), PgNotInitialized);
+  printPage(true);   // no page: nothing is printed, and that is no success
+  EXPECT_EQ(printerGraphicsResult(), PgNotInitialized);
+  EXPECT_TRUE(printed().empty());
 }
 
 TEST_F(Engine, ErrorTexts) {
