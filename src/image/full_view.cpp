@@ -19,15 +19,6 @@ constexpr const char* FullViewHint = "Press F10 or the right mouse button to ret
 constexpr uint8_t IdentityRegisters[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
 constexpr uint8_t StandardRegisters[17] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38,
                                            0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00};
-// An EGA on a 200-line screen reads its registers as IRGB (bit 4 intensity); there
-// the standard colours are 00h-07h, 10h-17h, as the BIOS loads them with the mode.
-constexpr uint8_t StandardIrgbRegisters[17] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x10,
-                                               0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x00};
-
-bool egaOn200Lines() {
-  const AdapterKind kind = adapterKind();
-  return (kind == AdapterKind::Ega || kind == AdapterKind::Ega64) && maxY < 200;
-}
 
 // 16-colour modes on a VGA go through the DAC; on an EGA through the registers.
 bool vgaSixteenColours() {
@@ -104,7 +95,7 @@ void leavePicturePalette() {
   } else {
     // Driver 3, and EGALow on an EGA, whose registers the identity set replaced.
     setEgaPalette(IdentityRegisters);
-    setEgaPalette(egaOn200Lines() ? StandardIrgbRegisters : StandardRegisters);
+    setEgaPalette(StandardRegisters);
   }
 }
 
