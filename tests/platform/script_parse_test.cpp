@@ -106,9 +106,17 @@ TEST(ScriptLines, EachCommandWithItsArguments) {
   EXPECT_EQ(c.op, ScriptOp::Ticks);
   EXPECT_EQ(c.count, 2147483647u);
 
-  ASSERT_TRUE(parse("shot out/main screen.png  \r", c));
-  EXPECT_EQ(c.op, ScriptOp::Shot);
-  EXPECT_EQ(c.text, "out/main screen.png");
+  struct ShotCase { const char* line; const char* file; };
+  const ShotCase shots[] = {
+      {"shot out/main screen.png  \r", "out/main screen.png"},
+      {"shot main.png   # the main screen", "main.png"},
+      {"shot take#2.png", "take#2.png"},
+  };
+  for (const ShotCase& s : shots) {
+    ASSERT_TRUE(parse(s.line, c)) << s.line;
+    EXPECT_EQ(c.op, ScriptOp::Shot) << s.line;
+    EXPECT_EQ(c.text, s.file) << s.line;
+  }
 }
 
 TEST(ScriptLines, BlankAndCommentLinesAreNoCommands) {
@@ -147,6 +155,7 @@ TEST(ScriptLines, MalformedLinesAreRefusedWithAReason) {
       {"ticks 99999999999", "ticks needs a count"},
       {"shot", "shot needs a file name"},
       {"shot   ", "shot needs a file name"},
+      {"shot # no name", "shot needs a file name"},
   };
   for (const Case& c : cases) {
     ScriptCommand cmd;
