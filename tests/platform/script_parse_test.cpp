@@ -34,7 +34,7 @@ TEST(ScriptKeyNames, EveryNameGivesItsBiosCode) {
       {"Alt+0", 0x8100, ShiftAlt}, {"Alt+1", 0x7800, ShiftAlt}, {"Alt+9", 0x8000, ShiftAlt},
       {"Kp2", 0x5032, 0}, {"Kp4", 0x4B34, 0}, {"Kp6", 0x4D36, 0}, {"Kp8", 0x4838, 0},
       {"ESC", 0x011B, 0}, {"pgdn", 0x5100, 0}, {"CTRL+LEFT", 0x7300, ShiftCtrl},
-      {"a", 0x1E61, 0}, {"Y", 0x1559, ShiftLeft}, {"7", 0x0837, 0}, {"#", 0x0423, 0},
+      {"a", 0x1E61, 0}, {"Y", 0x1559, ShiftLeft}, {"7", 0x0837, 0}, {"#", 0x0423, ShiftLeft},
       {"0x4B34", 0x4B34, 0}, {"0X1", 0x0001, 0}, {"0xffff", 0xFFFF, 0},
   };
   for (const Case& c : cases) {

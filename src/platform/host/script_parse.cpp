@@ -126,7 +126,7 @@ bool parsePoint(Cursor& c, ScriptCommand& out) {
 bool scriptKeyByName(const char* name, size_t n, uint16_t& code, uint8_t& shift) {
   if (n == 1) {
     code = biosKeyCodeOfChar(name[0]);
-    shift = (name[0] >= 'A' && name[0] <= 'Z') ? ShiftLeft : 0;
+    shift = biosShiftOfChar(name[0]);
     return code != 0;
   }
   if (parseHex(name, n, code)) {
