@@ -240,11 +240,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fontconv <hershey-dir> <out.cpp>\n");
     return 2;
   }
-  // The triplex roman for the 640-pixel modes; the gothic for the 320-pixel modes,
-  // condensed so the longest message lines still fit a 320-pixel screen.
+  // The triplex roman for the 640-pixel modes. The 320-pixel modes take the plain
+  // single-stroke sans, condensed: the blackletter outlines were tried there and are
+  // not readable with eight-pixel capitals (every letter turns into a blot), and
+  // legible text in those modes matters more than the outline family.
   const FontSpec specs[] = {
       {"rowmant.jhf", "VTRP", "triplex", 10, 7, 3, 1.0, 1, 4, true},
-      {"gothgbt.jhf", "VGTH", "gothic", 8, 6, 2, 0.72, 1, 3, false},
+      {"rowmans.jhf", "VGTH", "gothic", 8, 6, 2, 0.78, 1, 3, false},
   };
   std::vector<std::vector<uint8_t>> images;
   for (const FontSpec& spec : specs) {

@@ -291,7 +291,8 @@ uint16_t run(FileDialog& d, char* name) {
                                 DialogButtons[d.acceptButton].x2, DialogButtons[d.acceptButton].y2},
                            Rect{DialogButtons[ButtonCancel].x1, DialogButtons[ButtonCancel].y1,
                                 DialogButtons[ButtonCancel].x2, DialogButtons[ButtonCancel].y2}};
-      key = editField(d.nameX, d.nameY, 10, 20, d.fieldCursor, d.chosen, d.nameWidth, hot, 4);
+      // While typed into, the field takes the look of the focused drive cell.
+      key = editField(d.nameX, d.nameY, 22, 23, d.fieldCursor, d.chosen, d.nameWidth, hot, 4);
       uint16_t b = 0;
       int16_t mx = 0, my = 0;
       readMouse(b, mx, my);
