@@ -16,6 +16,7 @@
 #include "platform/speaker/speaker.h"
 #include "platform/timer/timer.h"
 #include "platform/video/adapter.h"
+#include "ui/input.h"
 
 namespace {
 
@@ -206,6 +207,17 @@ TEST_F(ScriptRun, EachBeepIsReportedOnce) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "beep\nbeep\nbeep\nbeep\n");
   EXPECT_GE(timerPeek(), 3u * 340 / 55) << "tones take virtual time";
+}
+
+// The program's own warning beep marks itself, so beeps in a row (a rejected key
+// typed several times) each print their line.
+TEST_F(ScriptRun, TheProgramsBeepsInARowPrintOneLineEach) {
+  load("key Enter\n");
+  testing::internal::CaptureStderr();
+  ::beep();
+  ::beep();
+  ::beep();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "beep\nbeep\nbeep\n");
 }
 
 }  // namespace
