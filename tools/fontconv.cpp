@@ -86,6 +86,10 @@ struct YMap {
   double capY, xY, baseY, descY;  // outline y of the reference lines
   double capPx, xPx, descPx;      // their pixel rows (capital top at -(cap - 1))
   double operator()(double y) const {
+    // Nothing rises above the capital line: text drawn at the top of a box
+    // (the message line, buttons) would otherwise leave ink outside the box
+    // that the next fill of the box never removes.
+    if (y < capY) y = capY;
     if (y <= xY) return -xPx + (y - xY) * (capPx - xPx) / (xY - capY);
     if (y <= baseY) return -xPx * (baseY - y) / (baseY - xY);
     return (y - baseY) * descPx / (descY - baseY);
@@ -240,10 +244,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fontconv <hershey-dir> <out.cpp>\n");
     return 2;
   }
-  // The serif roman for the 640-pixel modes; a plain sans for the 320-pixel modes, where
-  // eight-pixel capitals must stay legible and long lines must fit the screen.
+  // The triplex roman for the 640-pixel modes. The 320-pixel modes take the plain
+  // single-stroke sans, condensed: the blackletter outlines were tried there and are
+  // not readable with eight-pixel capitals (every letter turns into a blot), and
+  // legible text in those modes matters more than the outline family.
   const FontSpec specs[] = {
-      {"timesr.jhf", "VTRP", "triplex", 10, 7, 3, 1.0, 1, 4, true},
+      {"rowmant.jhf", "VTRP", "triplex", 10, 7, 3, 1.0, 1, 4, true},
       {"rowmans.jhf", "VGTH", "gothic", 8, 6, 2, 0.78, 1, 3, false},
   };
   std::vector<std::vector<uint8_t>> images;

@@ -40,6 +40,7 @@ bool mouseDriverPresent() {
 void initInput() {
   inputState = InputState{};
   inputState.mousePresent = mouseDriverPresent();
+  inputState.halveX = mouseHalveX;  // right even when called with a mode already entered
 }
 
 void resetMouse() {

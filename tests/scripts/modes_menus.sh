@@ -10,10 +10,11 @@ fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 
 # Runs a script (lines as arguments) on a VGA; the code in $rc.
+# $switches, when set, are passed to the program.
 play() {
   printf '%s\n' "$@" >"$work/run.script"
   (cd "$work" && VANTOLY_MACHINE="adapter=vga${machine:+,$machine}" VANTOLY_DRIVES="C=$work" \
-    VANTOLY_SCRIPT="$work/run.script" "$prog" >"$work/out" 2>"$work/err" </dev/null)
+    VANTOLY_SCRIPT="$work/run.script" "$prog" ${switches:-} >"$work/out" 2>"$work/err" </dev/null)
   rc=$?
 }
 quit=("key Esc" "key y")
@@ -50,6 +51,14 @@ for machine in "" "mouse=no"; do
     cmp -s "$work/one.png" "$work/other.png" || fail "$name ($machine): screens differ"
   done
 done
+
+# "/NOMOUSE": the mouse is there but the program does not use it.
+machine=""
+switches="/NOMOUSE"
+play "shot $work/one.png" "click 45 85" "shot $work/other.png" "${quit[@]}"
+[ "$rc" = 0 ] || fail "/NOMOUSE: exit $rc"
+cmp -s "$work/one.png" "$work/other.png" || fail "/NOMOUSE: a click on File still opened it"
+switches=""
 
 # Quitting: Enter on Exit, F-keys and clicks on the buttons.
 machine=""

@@ -56,6 +56,20 @@ play vga - "${load[@]}" "shot $work/main.png" "key F10" "shot $work/top.png" "mo
 same top panned && fail "moving the mouse did not pan the full-screen view"
 same main left || fail "the right button did not bring back the same main screen"
 
+# Save As writes the whole picture under the new name, which the title bar takes.
+play vga - "${load[@]}" "key Alt+F" "key s" "key Tab" "key End" "key Backspace" "key Backspace" \
+  "key Backspace" "type COPY" "key Enter" "key Esc" "shot $work/saved.png" "${quit[@]}"
+[ "$rc" = 0 ] || fail "Save As: exit $rc ($(head -c 200 "$work/err"))"
+if [ -f "$work/pics/COPY.PCX" ]; then
+  size=$(pcxtoppm "$work/pics/COPY.PCX" 2>/dev/null | pnmfile 2>/dev/null | grep -o '[0-9]* by [0-9]*')
+  [ "$size" = "800 by 600" ] || fail "Save As: the copy reads back as '$size'"
+  play vga - "${load[@]}" "shot $work/original.png" "${quit[@]}"
+  same saved original && fail "Save As: the title bar still names the old file"
+  rm -f "$work/pics/COPY.PCX"
+else
+  fail "Save As: no COPY.PCX written"
+fi
+
 # Esc in a sub-menu only closes it.
 play vga - "shot $work/start.png" "key Alt+F" "key Esc" "shot $work/closed.png" "${quit[@]}"
 [ "$rc" = 0 ] || fail "Esc in the File menu: exit $rc (it must not ask to quit)"

@@ -80,6 +80,10 @@ modes=(
   "EGA200Line   ega,egaswitch=7 - 640x200"
   "MCGADisplay  vga,dcc=0B      - 640x200"
   "EGA64        ega64    -    640x200"
+  "MonoOnVga    vga      /M   640x480"
+  "MonoOnEga    ega      /m   640x200"
+  "MCNotM       vga      /MC/M 320x200"
+  "LaterRowWins vga      /V/C 640x480"
 )
 printf 'shot %s/screen.png\nkey Esc\nkey y\n' "$work" >"$work/shot.script"
 for row in "${modes[@]}"; do

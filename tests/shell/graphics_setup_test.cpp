@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "image/view.h"
+#include "pcx/palette.h"
+#include "pcx/pcx_header.h"
 #include "platform/graphics/graphics.h"
 #include "platform/memory/heap.h"
 #include "platform/video/adapter.h"
@@ -202,6 +205,81 @@ TEST_F(GraphicsSetup, ModeTheAdapterCannotShowLeavesNoGraphics) {
     EXPECT_EQ(currentDriver, -1);
     EXPECT_FALSE(graphicsActive());
     EXPECT_EQ(titleLogoImage, nullptr);
+  }
+}
+
+TEST_F(GraphicsSetup, PictureColoursOnlyWhileFullScreen) {
+  const uint8_t standardRegisters[17] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38,
+                                         0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00};
+  const uint8_t identity[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+  // The picture's palettes: nothing like the standard colours.
+  for (int i = 0; i < 48; ++i) currentHeader.Colormap[i] = static_cast<uint8_t>(4 * ((i * 5 + 3) % 64));
+  for (int i = 0; i < 768; ++i) palette256[i] = static_cast<uint8_t>(4 * ((i * 11 + 1) % 64));
+  for (int i = 0; i < 16; ++i) egaPaletteRegisters[i] = static_cast<uint8_t>(63 - i);
+  egaPaletteRegisters[16] = 0;
+
+  struct Case {
+    const char* name;
+    AdapterKind kind;
+    int driver, mode;
+    enum { Dac16, Dac256, Registers, Nothing } kind16;
+  };
+  const Case cases[] = {
+      {"VGAHigh", AdapterKind::Vga, 9, 2, Case::Dac16},
+      {"VGALow", AdapterKind::Vga, EgaVga2Driver, 0, Case::Dac16},
+      {"MCGA256", AdapterKind::Vga, Vga256Driver, 0, Case::Dac256},
+      {"EGAHigh", AdapterKind::Ega, 3, 1, Case::Registers},
+      {"EGAMed", AdapterKind::Ega, 3, 0, Case::Nothing},
+      {"EGALow on an EGA", AdapterKind::Ega, EgaVga2Driver, 0, Case::Nothing},
+      {"CGAMed", AdapterKind::Cga, 1, 1, Case::Nothing},
+  };
+  for (const Case& c : cases) {
+    startOn(adapterOf(c.kind, c.kind == AdapterKind::Vga ? 0x08 : -1));
+    currentDriver = c.driver;
+    currentMode = c.mode;
+    ASSERT_TRUE(enterGraphics()) << c.name;
+    uint8_t dacBefore[768], regsBefore[17];
+    std::memcpy(dacBefore, dacTableRaw(), sizeof dacBefore);
+    std::memcpy(regsBefore, paletteRegistersRaw(), sizeof regsBefore);
+
+    enterPicturePalette();
+    const uint8_t* dac = dacTableRaw();
+    switch (c.kind16) {
+      case Case::Dac16:
+        for (int i = 0; i < 48; ++i) EXPECT_EQ(dac[i], currentHeader.Colormap[i] / 4) << c.name << " " << i;
+        break;
+      case Case::Dac256:
+        for (int i = 0; i < 768; ++i) EXPECT_EQ(dac[i], palette256[i] / 4) << c.name << " " << i;
+        break;
+      case Case::Registers:
+        EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), egaPaletteRegisters, 17)) << c.name;
+        break;
+      case Case::Nothing: break;
+    }
+    if (c.driver != 1 && c.kind16 != Case::Registers) {
+      EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), identity, 17)) << c.name;
+    }
+
+    leavePicturePalette();
+    dac = dacTableRaw();
+    if (c.kind16 == Case::Dac256) {
+      // The menu keeps showing the picture in 0-239 and its own colours above.
+      for (int i = 0; i < 240 * 3; ++i) EXPECT_EQ(dac[i], palette256[i] / 4) << c.name << " " << i;
+      EXPECT_EQ(0, std::memcmp(dac + 240 * 3, basePalette, 48)) << c.name;
+    } else if (c.kind16 == Case::Dac16) {
+      EXPECT_EQ(0, std::memcmp(dac, basePalette, 48)) << c.name;
+    } else if (c.driver == 1) {
+      EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), regsBefore, 17)) << c.name;
+      EXPECT_EQ(0, std::memcmp(dac, dacBefore, 768)) << c.name;
+    } else {
+      // The main screen gets back the colours its mode started with: the
+      // 350-line standard set, or the IRGB set of an EGA on 200 lines.
+      EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), regsBefore, 17)) << c.name;
+      if (c.kind16 == Case::Registers) {
+        EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), standardRegisters, 17)) << c.name;
+      }
+    }
+    leaveGraphics();
   }
 }
 

@@ -35,6 +35,13 @@ TEST(Layout, EveryRectangleLiesInsideTheScreen) {
     for (const Rect& r : {TitleBar, ViewArea, VScrollBarArea, HScrollBarArea, DialogArea})
       EXPECT_TRUE(within(r, WorkArea)) << modeName(mode);
     EXPECT_LT(WorkArea.y2, MessageLineArea.y1) << modeName(mode);
+    // The sub-menus open beside their buttons and stay above the message line.
+    for (int i = 1; i <= SubMenuCount; ++i) {
+      const Rect sub{SubMenus[i].x1, SubMenus[i].y1, SubMenus[i].x2, SubMenus[i].y2};
+      EXPECT_TRUE(inside(sub, maxX, maxY)) << modeName(mode) << " sub-menu " << i;
+      EXPECT_LT(sub.y2, MessageLineArea.y1) << modeName(mode) << " sub-menu " << i;
+      EXPECT_GT(sub.x1, MainButtons[i].x2) << modeName(mode) << " sub-menu " << i;
+    }
     EXPECT_GT(ViewArea.y1, TitleBar.y2) << modeName(mode);
   }
 }

@@ -218,4 +218,19 @@ TEST_F(MessageBoxTest, ErrorBoxPutsTheScreenBack) {
   EXPECT_EQ(std::memcmp(savedBox, BoxButtons, sizeof savedBox), 0);
 }
 
+TEST_F(MessageBoxTest, ErrorBoxWithoutMemoryIsShownAllTheSame) {
+  // Take the whole heap, so nothing is left to save the screen in.
+  const size_t size = heapLargestFree();
+  void* all = heapAlloc(size);
+  ASSERT_NE(all, nullptr);
+  setErrorText("Disk full.");
+  keyboardPush(KeyC);
+  EXPECT_EQ(keyChar(showErrorBox(-1, -1, MsgDiskError)), 'C');
+  heapFree(all, size);
+  // The box stays on the screen: nothing could be put back.
+  const Rect ink = uitest::inkBox(roleColour(10), WorkArea.x1 + 4, WorkArea.y1 + 40, WorkArea.x2 - 30,
+                                  WorkArea.y2 - 30);
+  EXPECT_LE(ink.x1, ink.x2);
+}
+
 }  // namespace
