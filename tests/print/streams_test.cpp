@@ -262,6 +262,84 @@ TEST_F(Streams, AbortAfterTheFirstBandStillEndsThePage) {
   setAbortCheck(nullptr);
 }
 
+// A dense random pattern against the column rule itself: pin i of a band is
+// byte i div 8, bit 7 - (i mod 8) of its column (bit i mod 8 for the C.Itoh),
+// 1 when the dot is set; rows past the page are blank. Pages of 0.2 x 0.3 inch,
+// so posX = 4.15.
+TEST_F(Streams, BandColumnsOfARandomPattern) {
+  const struct {
+    const char* what;
+    uint16_t printer, resolution, memory;
+    uint32_t columns, bands;   // C and bandTotal
+    Bytes indent, header;
+  } cases[] = {
+      // 24 x 22 dots.
+      {"nine-pin", 0, 11, MemoryExpanded, 24, 3, bytes({0x09}), bytes({Esc, 0x4C, 24, 0})},
+      // 72 x 54 dots; L = round(3.78 x 60) = 227.
+      {"ESC * 24-pin", 9, 21, MemoryExpanded, 72, 3, bytes({Esc, 0x24, 227, 0}), bytes({Esc, 0x2A, 0x28, 72, 0})},
+      // Two cells across, one down: 64 rows in three bands of 24.
+      {"ESC * 24-pin in cells", 9, 21, MemoryConventional, 128, 3, bytes({Esc, 0x24, 227, 0}),
+       bytes({Esc, 0x2A, 0x28, 128, 0})},
+      // L = round(3.9 x 120) = 468 = 1 x 256 + 13 x 16 + 4.
+      {"six-bit 24-pin", 10, 21, MemoryExpanded, 72, 3, bytes({Esc, 0x48, 0x41, 0x4D, 0x44}),
+       bytes({Esc, 0x1D}) + text("0072")},
+      {"six-bit 24-pin in cells", 10, 21, MemoryConventional, 128, 3, bytes({Esc, 0x48, 0x41, 0x4D, 0x44}),
+       bytes({Esc, 0x1D}) + text("0128")},
+      // 32 x 22 dots; D = (1280 - 32) div 2 = 624.
+      {"C.Itoh", 11, 25, MemoryExpanded, 32, 3, bytes({Esc, 0x46}) + text("0624"), bytes({Esc, 0x53}) + text("0032")},
+      // 48 x 72 dots.
+      {"QuietWriter", 8, 19, MemoryExpanded, 48, 9, Bytes(), bytes({Esc, 0x5A, 48, 0})},
+  };
+  for (const auto& c : cases) {
+    openPage(c.printer, c.resolution, OrientationPortrait, c.memory, 0.2, 0.3);
+    ASSERT_EQ(printerGraphicsResult(), 0) << c.what;
+    const int lastX = pageMaxX(), lastY = pageMaxY();
+    std::vector<std::vector<bool>> dots(static_cast<size_t>(lastY + 1), std::vector<bool>(static_cast<size_t>(lastX + 1)));
+    uint32_t seed = 12345;
+    for (int y = 0; y <= lastY; ++y)
+      for (int x = 0; x <= lastX; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        // Some columns and some groups of eight rows stay blank, so that 24-pin
+        // columns come with every mix of empty and filled bytes.
+        bool on = ((seed >> 16) % 5) < 2 && x % 11 != 3 && (y / 8) % 4 > 1;
+        dots[static_cast<size_t>(y)][static_cast<size_t>(x)] = on;
+        putDot(int16_t(x), int16_t(y), on);
+      }
+    printPage(false);
+    EXPECT_EQ(bandTotal(), c.bands) << c.what;
+    const bool cItoh = c.printer == 11, sixBit = c.printer == 10;
+    const int pins = c.printer == 9 || sixBit ? 24 : 8;
+    Bytes want;
+    for (uint32_t band = 0; band < c.bands; ++band) {
+      want = want + c.indent + c.header;
+      for (uint32_t x = 0; x < c.columns; ++x) {
+        uint8_t b[3] = {0, 0, 0};
+        for (int i = 0; i < pins; ++i) {
+          uint32_t y = band * static_cast<uint32_t>(pins) + static_cast<uint32_t>(i);
+          if (x > static_cast<uint32_t>(lastX) || y > static_cast<uint32_t>(lastY) || !dots[y][x]) continue;
+          b[i / 8] |= static_cast<uint8_t>(cItoh ? 1 << (i % 8) : 0x80 >> (i % 8));
+        }
+        if (!sixBit) {
+          want.insert(want.end(), b, b + pins / 8);
+        } else if (b[0] | b[1] | b[2]) {
+          want = want + bytes({static_cast<uint8_t>(0xC0 | b[0] >> 2),
+                               static_cast<uint8_t>(0xC0 | (b[0] & 3) << 4 | b[1] >> 4),
+                               static_cast<uint8_t>(0xC0 | (b[1] & 15) << 2 | b[2] >> 6),
+                               static_cast<uint8_t>(0xC0 | (b[2] & 63))});
+        } else {
+          want = want + Bytes(4, 0);
+        }
+      }
+      want = want + CrLf;
+    }
+    Bytes out = printed();
+    ASSERT_GE(out.size(), want.size()) << c.what;
+    EXPECT_TRUE(Bytes(out.end() - static_cast<ptrdiff_t>(want.size()), out.end()) == want) << c.what;
+    closePage();
+    std::filesystem::resize_file(lpt1, 0);
+  }
+}
+
 // The C.Itoh page end feeds R = T - E: with E = round((bandTotal / 9 - height) x 72).
 TEST_F(Streams, CItohPageEnds) {
   const Bytes spacing = bytes({Esc, 0x54, 0x37, 0x32});
