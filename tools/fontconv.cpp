@@ -86,6 +86,10 @@ struct YMap {
   double capY, xY, baseY, descY;  // outline y of the reference lines
   double capPx, xPx, descPx;      // their pixel rows (capital top at -(cap - 1))
   double operator()(double y) const {
+    // Nothing rises above the capital line: text drawn at the top of a box
+    // (the message line, buttons) would otherwise leave ink outside the box
+    // that the next fill of the box never removes.
+    if (y < capY) y = capY;
     if (y <= xY) return -xPx + (y - xY) * (capPx - xPx) / (xY - capY);
     if (y <= baseY) return -xPx * (baseY - y) / (baseY - xY);
     return (y - baseY) * descPx / (descY - baseY);

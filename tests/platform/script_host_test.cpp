@@ -57,9 +57,13 @@ uint16_t readButtons() {
 
 TEST_F(ScriptRun, KeysAndTypedTextArriveOneAtATime) {
   load("# keys\nkey Esc\n\ntype Ab!\nkey Alt+F\nkey 0x4B34\n");
-  const uint16_t expected[] = {0x011B, 0x1E41, 0x3062, 0x0221, 0x2100, 0x4B34};
-  for (uint16_t e : expected) {
-    EXPECT_EQ(waitKey(), e);
+  // Each key with the Shift a US keyboard needs for it, as the shift state reads after it.
+  struct Expected { uint16_t code; uint8_t shift; };
+  const Expected expected[] = {{0x011B, 0},         {0x1E41, ShiftLeft}, {0x3062, 0},
+                               {0x0221, ShiftLeft}, {0x2100, ShiftAlt},  {0x4B34, 0}};
+  for (const Expected& e : expected) {
+    EXPECT_EQ(waitKey(), e.code);
+    EXPECT_EQ(biosShiftState(), e.shift) << std::hex << e.code;
     EXPECT_TRUE(keyboardEmpty()) << "one key a step, so the buffer never overflows";
   }
   EXPECT_EQ(scriptLinesLeft(), 0u);

@@ -122,6 +122,12 @@ TEST_F(Bitmap, Clipping) {
   putBitmap(-1, 0, bitmap, WriteCopy);
   putBitmap(0, 72, bitmap, WriteCopy);
   EXPECT_EQ(readPageByte(0, 0), 0);
+  // 65536 dots wide: its right end wraps round in 16 bits, but it is far off the page.
+  Bytes huge(4 + 8192, 0xFF);
+  huge[2] = huge[3] = 0;
+  putBitmap(100, 0, huge.data(), WriteCopy);
+  EXPECT_EQ(readPageByte(96, 0), 0);
+  EXPECT_EQ(readPageByte(104, 0), 0);
   EXPECT_EQ(printerGraphicsResult(), 0);
   closePage();
   putBitmap(0, 0, bitmap, WriteCopy);

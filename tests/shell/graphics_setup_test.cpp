@@ -245,7 +245,12 @@ TEST_F(GraphicsSetup, PictureColoursOnlyWhileFullScreen) {
       EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), regsBefore, 17)) << c.name;
       EXPECT_EQ(0, std::memcmp(dac, dacBefore, 768)) << c.name;
     } else {
-      EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), standardRegisters, 17)) << c.name;
+      // The main screen gets back the colours its mode started with: the
+      // 350-line standard set, or the IRGB set of an EGA on 200 lines.
+      EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), regsBefore, 17)) << c.name;
+      if (c.kind16 == Case::Registers) {
+        EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), standardRegisters, 17)) << c.name;
+      }
     }
     leaveGraphics();
   }
