@@ -124,7 +124,9 @@ Glyph convertGlyph(const HersheyGlyph& h, const YMap& fontMap, double sx, const 
   int minX, maxX, minY, maxY;
   inkRange(h, minX, maxX, minY, maxY);
   // A glyph reaching above the capitals or below the descenders spans exactly from the
-  // capital line to the descender line, its x-height and baseline still on the grid.
+  // capital line to the descender line, its x-height and baseline still on the grid:
+  // text drawn at the top of a box (the message line, buttons) would otherwise leave
+  // ink outside the box that the next fill of the box never removes.
   YMap ymap = fontMap;
   if (minY < ymap.capY) ymap.capY = minY;
   if (maxY > ymap.descY) ymap.descY = maxY;
@@ -261,10 +263,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fontconv <hershey-dir> <out.cpp>\n");
     return 2;
   }
-  // The serif roman for the 640-pixel modes; a plain sans for the 320-pixel modes, where
-  // eight-pixel capitals must stay legible and long lines must fit the screen.
+  // The triplex roman for the 640-pixel modes. The 320-pixel modes take the plain
+  // single-stroke sans, condensed: the blackletter outlines were tried there and are
+  // not readable with eight-pixel capitals (every letter turns into a blot), and
+  // legible text in those modes matters more than the outline family.
   const FontSpec specs[] = {
-      {"timesr.jhf", "VTRP", "triplex", 10, 1, 6, 1, 1.0, 1, 4, true, false},
+      {"rowmant.jhf", "VTRP", "triplex", 10, 1, 6, 1, 1.0, 1, 4, true, false},
       {"rowmans.jhf", "VGTH", "gothic", 8, 1, 5, 1, 0.78, 1, 3, false, true},
   };
   std::vector<std::vector<uint8_t>> images;

@@ -167,13 +167,11 @@ Outcome enter(FileDialog& d) {
 }
 
 void clampList(FileDialog& d) {
-  const int top = d.top;
   if (d.index < 0) d.index = 0;
   if (d.index >= d.top + d.rows) d.top = listingCount - d.rows;
   if (d.index < d.top) d.top = d.index;
   if (d.index >= listingCount) d.index = listingCount - 1;
   if (d.top < 0) d.top = 0;
-  if (d.top != top) drawListRowsOf(d);
 }
 
 // Keys with a scan code; true when the key acts as Enter.
@@ -293,10 +291,12 @@ uint16_t run(FileDialog& d, char* name) {
                                 DialogButtons[d.acceptButton].x2, DialogButtons[d.acceptButton].y2},
                            Rect{DialogButtons[ButtonCancel].x1, DialogButtons[ButtonCancel].y1,
                                 DialogButtons[ButtonCancel].x2, DialogButtons[ButtonCancel].y2}};
-      key = editField(d.nameX, d.nameY, 10, 20, d.fieldCursor, d.chosen, d.nameWidth, hot, 4);
+      // While typed into, the field takes the look of the focused drive cell.
+      key = editField(d.nameX, d.nameY, 22, 23, d.fieldCursor, d.chosen, d.nameWidth, hot, 4);
       uint16_t b = 0;
       int16_t mx = 0, my = 0;
       readMouse(b, mx, my);
+      inputState.key = 0;
       inputState.buttons = b;
       inputState.mouseX = mx;
       inputState.mouseY = my;
@@ -316,6 +316,7 @@ uint16_t run(FileDialog& d, char* name) {
     drawFocus(d, false);
 
     bool acts = false;
+    const int topBefore = d.top;
     if (clicked) {
       key = click(d, acts);
       waitRelease();
@@ -323,6 +324,7 @@ uint16_t run(FileDialog& d, char* name) {
     if (key != 0 && keyScan(key) != 0 && scanKey(d, key)) acts = true;
     if ((keyChar(key) & 0xDF) == 'C') return keyCancelC;
     clampList(d);
+    if (d.top != topBefore) drawListRowsOf(d);
     if (d.focus == FocusList && isFileItem(d.index)) {
       listingText(d.index, d.chosen, sizeof d.chosen);
       if (!d.loadMode) drawNameField(d);

@@ -70,7 +70,9 @@ void layoutFileDialog(FileDialog& d) {
   d.style = RowStyle{};
   d.style.x1 = int16_t(d.box.x1 + 2);
   d.style.x2 = int16_t(d.box.x2 - 2);
-  d.style.barTop = 1;
+  d.style.barTop = 0;
+  // A row's text starts on its first line, so the bar covers that line and
+  // stops short of the next row's first line.
   d.style.barHeight = int16_t(lineHeight - 1);
 
   // The buttons stand right of the scroll bar; on short screens Cancel stops at

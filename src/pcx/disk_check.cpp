@@ -3,13 +3,16 @@
 #include "pcx/disk_check.h"
 
 #include "platform/dos/dos.h"
+#include "ui/error_text.h"
+#include "ui/message_box.h"
+#include "ui/text_table.h"
 
 namespace {
 DiskErrorPrompt prompt = nullptr;
 
 uint16_t showDiskErrorBox(uint16_t code) {
-  (void)code;
-  return 0x2E00 | 'C';
+  setErrorText(errorTextOf(code));
+  return showErrorBox(-1, -1, MsgDiskError);
 }
 }  // namespace
 

@@ -68,25 +68,40 @@ bool pcxInputEnded() { return ioEnded; }
 
 bool decodePcxLine(uint8_t* line, uint32_t length) {
   uint32_t i = 0;
-  // The buffer is walked directly; the run byte and its value may lie in two blocks.
   while (i < length) {
-    if (ioPos >= ioValid && !fillInput()) break;
-    uint8_t b = pcxIoBuffer[ioPos++];
-    if ((b & 0xC0) != 0xC0) {
-      line[i++] = b;
-      // Literal bytes come in stretches; take them without the run test's branch.
-      while (i < length && ioPos < ioValid) {
-        uint8_t c = pcxIoBuffer[ioPos];
-        if ((c & 0xC0) == 0xC0) break;
-        line[i++] = c;
-        ++ioPos;
+    // Fast path: a run byte and its value are both in the buffer, so the inner
+    // loop needs no refill test; runs go out as one fixed 64-byte store where
+    // the line has room for it.
+    uint32_t pos = ioPos;
+    const uint32_t valid = ioValid;
+    while (i < length && pos + 1 < valid) {
+      const uint8_t b = pcxIoBuffer[pos];
+      if (b < 0xC0) {
+        line[i++] = b;
+        ++pos;
+        continue;
       }
+      const uint8_t v = pcxIoBuffer[pos + 1];
+      pos += 2;
+      uint32_t count = b & 0x3Fu;
+      // A run past the line's end is cut: the next line starts with the next byte.
+      if (count > length - i) count = length - i;
+      if (length - i >= 64) std::memset(line + i, v, 64);
+      else std::memset(line + i, v, count);
+      i += count;
+    }
+    ioPos = pos;
+    if (i >= length) break;
+    // Slow path: the byte pair straddles two blocks, or the buffer is empty.
+    if (ioPos >= ioValid && !fillInput()) break;
+    const uint8_t b = pcxIoBuffer[ioPos++];
+    if (b < 0xC0) {
+      line[i++] = b;
       continue;
     }
     if (ioPos >= ioValid && !fillInput()) break;
-    uint8_t v = pcxIoBuffer[ioPos++];
+    const uint8_t v = pcxIoBuffer[ioPos++];
     uint32_t count = b & 0x3Fu;
-    // A run past the line's end is cut: the next line starts with the next byte.
     if (count > length - i) count = length - i;
     std::memset(line + i, v, count);
     i += count;

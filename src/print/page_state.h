@@ -30,6 +30,7 @@ struct PageState {
   AbortCheck abortCheck = nullptr;
   bool ejectPage = false;
   uint16_t bandTotal = 0;
+  bool bytesLost = false;                            // the device refused bytes of this page
   // ImagePointers: per cell the offset of its 512 bytes from the table itself,
   // 0 for a cell that does not exist (four bytes a cell: the table takes 16 KB).
   int32_t* cells = nullptr;

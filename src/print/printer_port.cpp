@@ -35,22 +35,32 @@ int16_t checkPrinterStatus() {
 }
 
 void sendToPrinter(const uint8_t* bytes, size_t count) {
-  // What each byte's call answers is not looked at: a printer that fails in
-  // mid-page shows at the next page's status check.
+  // Every byte goes out whatever the one before it met; a byte the device did
+  // not take only marks the page, which then ends with "Printer not responding.".
+  uint8_t failed = 0;
   if (page.portKind == 1) {
-    for (size_t i = 0; i < count; ++i) biosPrinterPrint(page.portNumber, bytes[i]);
+    for (size_t i = 0; i < count; ++i) failed |= biosPrinterPrint(page.portNumber, bytes[i]) & LptTimeOut;
   } else if (page.portKind == 2) {
-    for (size_t i = 0; i < count; ++i) biosSerialSend(page.portNumber, bytes[i]);
+    for (size_t i = 0; i < count; ++i) failed |= biosSerialSend(page.portNumber, bytes[i]) & ComTimeOut;
   }
+  if (failed) page.bytesLost = true;
 }
 
 void printPage(bool eject) {
-  if (!page.isOpen) return;
+  if (!page.isOpen) {
+    page.errorCode = PgNotInitialized;   // nothing was printed, so say so
+    return;
+  }
   // Centred on the sheet by the page's physical size, so a landscape page by its turned size.
   page.posX = (page.paperWidth - page.widthInches) / 2;
   page.posY = (page.paperHeight - page.heightInches) / 2;
   page.ejectPage = eject;
+  page.bytesLost = false;
   const PagePrinter* printer = pagePrinterFor(page.printerCode);
   if (printer) printer->print(*printer);
+  // A page whose bytes the device refused did not print: report it now rather
+  // than as a success, and let the next page try the device afresh.
+  if (page.portKind != 0 && portTakeWriteFailure(page.portKind == 2, page.portNumber)) page.bytesLost = true;
   portsFlush();
+  if (page.bytesLost) page.errorCode = PgPrinterNotResponding;
 }

@@ -2,6 +2,7 @@
 // full-screen view, dispatching main-button keys, the quit question and the
 // switch to another video mode.
 #include "shell/main_menu.h"
+#include "shell/menu_keys.h"
 
 #include "files/listing.h"
 #include "image/view.h"
@@ -54,12 +55,6 @@ void dimButton(int index) {
   if (lit.index == index && lit.saved) PutImage(lit.x, lit.y, lit.under, CopyPut);
   lit.index = 0;
   drawMainButton(MainButtons[index]);
-}
-
-uint16_t upperCharKey(uint16_t key) {
-  uint8_t c = keyChar(key);
-  if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
-  return static_cast<uint16_t>((key & 0xFF00) | c);
 }
 
 bool acceptedKey(uint16_t key) {

@@ -25,11 +25,17 @@ int loadPicture() {
   char name[FileNameMax + 1];
   copyName(name, currentFileName);
   if (fileDialog(currentPath, name, true) != keyEnter) return 0;
+  // The reader's boxes (colour warning, loading, errors) name the file being
+  // loaded through currentFileName, so it holds the new name while loading.
+  char previous[FileNameMax + 1];
+  copyName(previous, currentFileName);
+  copyName(currentFileName, name);
   bool loaded = loadPcx(name);
   if (loaded || pcxImageReplaced) {
-    if (imageBuffer != nullptr) copyName(currentFileName, name);
-    else currentFileName[0] = 0;
+    if (imageBuffer == nullptr) currentFileName[0] = 0;
     setupMainView();
+  } else {
+    copyName(currentFileName, previous);
   }
   return loaded ? MenuClose : 0;
 }

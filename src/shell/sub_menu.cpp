@@ -8,6 +8,7 @@
 #include "platform/memory/heap.h"
 #include "shell/layout.h"
 #include "shell/main_menu.h"
+#include "shell/menu_keys.h"
 #include "shell/video_modes.h"
 #include "ui/input.h"
 #include "ui/panels.h"
@@ -156,12 +157,6 @@ int stepItem(const OpenMenu& m, int item, int direction) {
     if (m.hotkeys[item] != 0) return item;
   }
   return item;
-}
-
-uint16_t upperCharKey(uint16_t key) {
-  uint8_t c = keyChar(key);
-  if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
-  return static_cast<uint16_t>((key & 0xFF00) | c);
 }
 
 // A click or key while the menu has nothing usable: leave, passing on a main button.

@@ -5,6 +5,7 @@
 #include "platform/graphics/graphics.h"
 #include "shell/layout.h"
 #include "shell/main_menu.h"
+#include "shell/menu_keys.h"
 #include "shell/video_modes.h"
 #include "ui/buttons.h"
 #include "ui/choice_list.h"
@@ -116,12 +117,6 @@ void drawDialog(const VideoDialog& v) {
 bool onButton(int index) {
   const Button& b = DialogButtons[index];
   return mouseIn(b.x1, b.y1, b.x2, b.y2);
-}
-
-uint16_t upperCharKey(uint16_t key) {
-  uint8_t c = keyChar(key);
-  if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
-  return static_cast<uint16_t>((key & 0xFF00) | c);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
 #include "platform/video/adapter.h"
+#include "shell/layout.h"
 #include "shell/video_modes.h"
 
 // Keys that answer message boxes.
@@ -99,6 +100,9 @@ class PictureMachine : public DosDrives {
     currentMode = VideoModeTable[index].mode;
     currentModeIndex = index;
     ASSERT_TRUE(enterGraphics()) << "mode " << index;
+    // What graphics set-up installs for the mode; repeating it does no harm.
+    chooseImageOps(currentDriver, currentMode);
+    computeLayout();
   }
   void putFile(const char* name, const std::string& bytes) { writeHost(root / name, bytes); }
   // Loads NAME with the given answers queued for the message boxes; answersLeft

@@ -54,13 +54,21 @@ TEST(Display, SixteenColourModesShowTheStandardColours) {
                         {AdapterKind::Ega64, HwEga640x200, 80}};
   const uint32_t standard[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
                                  0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  // The program loads this register set itself (after the full-screen view); it must
+  // mean the same colours as the mode's defaults on every adapter and monitor.
+  const uint8_t standardSet[17] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38,
+                                   0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x00};
   for (const Case& c : cases) {
-    enter(c.kind, c.mode);
-    for (int colour = 0; colour < 16; ++colour) putPlanar(c.stride, 3 + colour * 9, 5 + colour, colour);
-    const std::vector<uint32_t> f = frame();
-    for (int colour = 0; colour < 16; ++colour) {
-      EXPECT_EQ(at(f, 3 + colour * 9, 5 + colour), standard[colour]) << int(c.kind) << "/" << int(c.mode) << " colour " << colour;
-      EXPECT_EQ(at(f, 4 + colour * 9, 5 + colour), 0u);
+    for (bool reload : {false, true}) {
+      enter(c.kind, c.mode);
+      if (reload) biosSetAllPaletteRegisters(standardSet);
+      for (int colour = 0; colour < 16; ++colour) putPlanar(c.stride, 3 + colour * 9, 5 + colour, colour);
+      const std::vector<uint32_t> f = frame();
+      for (int colour = 0; colour < 16; ++colour) {
+        EXPECT_EQ(at(f, 3 + colour * 9, 5 + colour), standard[colour])
+            << int(c.kind) << "/" << int(c.mode) << (reload ? " standard set" : " defaults") << " colour " << colour;
+        EXPECT_EQ(at(f, 4 + colour * 9, 5 + colour), 0u);
+      }
     }
   }
 }

@@ -87,13 +87,17 @@ TEST(KeyTable, GivesTheBiosCodeForEachCombination) {
 }
 
 TEST(KeyTable, TypedCharactersAddShiftWhereTheKeyboardNeedsIt) {
-  struct CharCase { char c; uint16_t code; };
+  struct CharCase { char c; uint16_t code; uint8_t shift; };
   const CharCase cases[] = {
-      {'a', 0x1E61}, {'A', 0x1E41}, {'0', 0x0B30}, {'!', 0x0221}, {'@', 0x0340},
-      {'~', 0x297E}, {'|', 0x2B7C}, {'?', 0x353F}, {' ', 0x3920}, {'"', 0x2822},
-      {'\t', 0x0000}, {'\x7f', 0x0000}, {static_cast<char>(0xE9), 0x0000},
+      {'a', 0x1E61, 0}, {'A', 0x1E41, ShiftLeft}, {'0', 0x0B30, 0}, {'!', 0x0221, ShiftLeft},
+      {'@', 0x0340, ShiftLeft}, {'~', 0x297E, ShiftLeft}, {'|', 0x2B7C, ShiftLeft},
+      {'?', 0x353F, ShiftLeft}, {' ', 0x3920, 0}, {'"', 0x2822, ShiftLeft}, {'/', 0x352F, 0},
+      {'\t', 0x0000, 0}, {'\x7f', 0x0000, 0}, {static_cast<char>(0xE9), 0x0000, 0},
   };
-  for (const CharCase& c : cases) EXPECT_EQ(biosKeyCodeOfChar(c.c), c.code) << int(c.c);
+  for (const CharCase& c : cases) {
+    EXPECT_EQ(biosKeyCodeOfChar(c.c), c.code) << int(c.c);
+    EXPECT_EQ(biosShiftOfChar(c.c), c.shift) << int(c.c);
+  }
 }
 
 class KeyboardBuffer : public ::testing::Test {

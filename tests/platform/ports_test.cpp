@@ -92,6 +92,10 @@ TEST_F(Ports, StatusAndRefusedBytes) {
   portsStart(config);
   EXPECT_EQ(biosPrinterPrint(1, 'b'), 0xD0);
   EXPECT_EQ(read(base / "lpt2"), "b");
+  config.lptStatus[0] = 0x90;                     // forced ready, with nowhere to write
+  portsStart(config);
+  EXPECT_EQ(biosPrinterStatus(0), 0x90);
+  EXPECT_EQ(biosPrinterPrint(0, 'c'), 0x90 | LptTimeOut);
   EXPECT_EQ(biosPrinterStatus(5), LptIoError | LptTimeOut);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/speaker/speaker.h"
 #include "platform/timer/timer.h"
 #include "platform/video/adapter.h"
+#include "ui/input.h"
 
 namespace {
 
@@ -56,9 +57,13 @@ uint16_t readButtons() {
 
 TEST_F(ScriptRun, KeysAndTypedTextArriveOneAtATime) {
   load("# keys\nkey Esc\n\ntype Ab!\nkey Alt+F\nkey 0x4B34\n");
-  const uint16_t expected[] = {0x011B, 0x1E41, 0x3062, 0x0221, 0x2100, 0x4B34};
-  for (uint16_t e : expected) {
-    EXPECT_EQ(waitKey(), e);
+  // Each key with the Shift a US keyboard needs for it, as the shift state reads after it.
+  struct Expected { uint16_t code; uint8_t shift; };
+  const Expected expected[] = {{0x011B, 0},         {0x1E41, ShiftLeft}, {0x3062, 0},
+                               {0x0221, ShiftLeft}, {0x2100, ShiftAlt},  {0x4B34, 0}};
+  for (const Expected& e : expected) {
+    EXPECT_EQ(waitKey(), e.code);
+    EXPECT_EQ(biosShiftState(), e.shift) << std::hex << e.code;
     EXPECT_TRUE(keyboardEmpty()) << "one key a step, so the buffer never overflows";
   }
   EXPECT_EQ(scriptLinesLeft(), 0u);
@@ -206,6 +211,17 @@ TEST_F(ScriptRun, EachBeepIsReportedOnce) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "beep\nbeep\nbeep\nbeep\n");
   EXPECT_GE(timerPeek(), 3u * 340 / 55) << "tones take virtual time";
+}
+
+// The program's own warning beep marks itself, so beeps in a row (a rejected key
+// typed several times) each print their line.
+TEST_F(ScriptRun, TheProgramsBeepsInARowPrintOneLineEach) {
+  load("key Enter\n");
+  testing::internal::CaptureStderr();
+  ::beep();
+  ::beep();
+  ::beep();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "beep\nbeep\nbeep\n");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(ScriptKeyNames, EveryNameGivesItsBiosCode) {
       {"Alt+0", 0x8100, ShiftAlt}, {"Alt+1", 0x7800, ShiftAlt}, {"Alt+9", 0x8000, ShiftAlt},
       {"Kp2", 0x5032, 0}, {"Kp4", 0x4B34, 0}, {"Kp6", 0x4D36, 0}, {"Kp8", 0x4838, 0},
       {"ESC", 0x011B, 0}, {"pgdn", 0x5100, 0}, {"CTRL+LEFT", 0x7300, ShiftCtrl},
-      {"a", 0x1E61, 0}, {"Y", 0x1559, ShiftLeft}, {"7", 0x0837, 0}, {"#", 0x0423, 0},
+      {"a", 0x1E61, 0}, {"Y", 0x1559, ShiftLeft}, {"7", 0x0837, 0}, {"#", 0x0423, ShiftLeft},
       {"0x4B34", 0x4B34, 0}, {"0X1", 0x0001, 0}, {"0xffff", 0xFFFF, 0},
   };
   for (const Case& c : cases) {
@@ -106,9 +106,17 @@ TEST(ScriptLines, EachCommandWithItsArguments) {
   EXPECT_EQ(c.op, ScriptOp::Ticks);
   EXPECT_EQ(c.count, 2147483647u);
 
-  ASSERT_TRUE(parse("shot out/main screen.png  \r", c));
-  EXPECT_EQ(c.op, ScriptOp::Shot);
-  EXPECT_EQ(c.text, "out/main screen.png");
+  struct ShotCase { const char* line; const char* file; };
+  const ShotCase shots[] = {
+      {"shot out/main screen.png  \r", "out/main screen.png"},
+      {"shot main.png   # the main screen", "main.png"},
+      {"shot take#2.png", "take#2.png"},
+  };
+  for (const ShotCase& s : shots) {
+    ASSERT_TRUE(parse(s.line, c)) << s.line;
+    EXPECT_EQ(c.op, ScriptOp::Shot) << s.line;
+    EXPECT_EQ(c.text, s.file) << s.line;
+  }
 }
 
 TEST(ScriptLines, BlankAndCommentLinesAreNoCommands) {
@@ -147,6 +155,7 @@ TEST(ScriptLines, MalformedLinesAreRefusedWithAReason) {
       {"ticks 99999999999", "ticks needs a count"},
       {"shot", "shot needs a file name"},
       {"shot   ", "shot needs a file name"},
+      {"shot # no name", "shot needs a file name"},
   };
   for (const Case& c : cases) {
     ScriptCommand cmd;

@@ -48,9 +48,8 @@ TEST(VideoModes, ModeSetClearsMemoryAndLoadsDefaults) {
   struct Case { AdapterKind kind; uint8_t mode; uint8_t reg6; uint8_t reg8; };
   const Case cases[] = {
       {AdapterKind::Vga, HwVga640x480, 0x14, 0x38},  {AdapterKind::Vga, HwEga640x200, 0x14, 0x38},
-      {AdapterKind::Ega, HwEga640x350, 0x14, 0x38},  // rgbRGB on the 350-line monitor
-      {AdapterKind::Ega, HwEga640x200, 0x06, 0x10},  // IRGB on the 200-line monitor
-      {AdapterKind::Ega, HwEga320x16, 0x06, 0x10},
+      {AdapterKind::Ega, HwEga640x350, 0x14, 0x38},  {AdapterKind::Ega, HwEga640x200, 0x14, 0x38},
+      {AdapterKind::Ega, HwEga320x16, 0x14, 0x38},   {AdapterKind::Ega64, HwEga640x200, 0x14, 0x38},
   };
   for (const Case& c : cases) {
     resetAs(c.kind);

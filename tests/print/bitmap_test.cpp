@@ -54,6 +54,63 @@ TEST_F(Bitmap, WideRowsCarryBitsIntoTheNextByte) {
   EXPECT_EQ(readPageByte(72, 11), 0x80);
 }
 
+// Many bitmaps at every bit offset, of every width up to five bytes, in every
+// mode, against the modes' rule applied dot by dot; the bits after a row's last
+// pixel are random too and must change nothing.
+TEST_F(Bitmap, RandomBitmapsFollowTheModeRuleDotByDot) {
+  // A landscape page turns each bitmap with the page, as its dots drawn one by one would be.
+  for (uint16_t orientation : {OrientationPortrait, OrientationLandscape})
+  for (uint16_t memory : {MemoryConventional, MemoryExpanded}) {
+    open(100, 20, orientation, memory, 0.6, 0.05);   // 180 x 15 logical dots, three cells across
+    const int columns = pageMaxX() + 1, rows = pageMaxY() + 1;
+    std::vector<std::vector<bool>> want(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(columns)));
+    uint32_t seed = 99;
+    auto next = [&seed](uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) % n;
+    };
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x) {
+        bool on = next(2) != 0;
+        want[static_cast<size_t>(y)][static_cast<size_t>(x)] = on;
+        putDot(int16_t(x), int16_t(y), on);
+      }
+    for (int round = 0; round < 400; ++round) {
+      const uint32_t width = 1 + next(40), height = 1 + next(3), planes = 1 + next(3);
+      const uint16_t mode = static_cast<uint16_t>(next(5));
+      const int16_t x = static_cast<int16_t>(next(static_cast<uint32_t>(columns) - width + 1));
+      const int16_t y = static_cast<int16_t>(next(static_cast<uint32_t>(rows)));
+      const uint32_t rowBytes = (width + 7) / 8;
+      Bytes bitmap = bytes({static_cast<uint8_t>(width - 1), 0, static_cast<uint8_t>(height - 1), 0});
+      for (uint32_t i = 0; i < planes * rowBytes * height; ++i) bitmap.push_back(static_cast<uint8_t>(next(256)));
+      setSourcePlanes(static_cast<uint16_t>((1u << planes) - 1));
+      putBitmap(x, y, bitmap.data(), mode);
+      for (uint32_t r = 0; r < height && y + static_cast<int>(r) < rows; ++r)
+        for (uint32_t c = 0; c < width; ++c) {
+          const uint8_t srcByte = bitmap[4 + r * planes * rowBytes + c / 8];
+          const bool bit = (srcByte >> (7 - c % 8)) & 1;
+          std::vector<bool>::reference dot = want[y + r][x + c];
+          switch (mode) {
+            case WriteCopy: dot = bit; break;
+            case WriteXor: dot = dot != bit; break;
+            case WriteOr: dot = dot || bit; break;
+            case WriteAnd: dot = dot && bit; break;
+            default: dot = !bit; break;
+          }
+        }
+    }
+    EXPECT_EQ(printerGraphicsResult(), 0);
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x) {
+        const bool turned = orientation == OrientationLandscape;
+        const uint16_t px = static_cast<uint16_t>(turned ? rows - 1 - y : x);
+        const uint16_t py = static_cast<uint16_t>(turned ? x : y);
+        ASSERT_EQ((readPageByte(px, py) >> (7 - px % 8)) & 1, want[static_cast<size_t>(y)][static_cast<size_t>(x)] ? 1 : 0)
+            << "dot " << x << "," << y << " memory " << memory << " orientation " << orientation;
+      }
+  }
+}
+
 TEST_F(Bitmap, Clipping) {
   open(3, 11, OrientationPortrait, MemoryConventional, 1.0, 1.0);   // 120 x 72
   const uint8_t bitmap[] = {7, 0, 2, 0, 0xFF, 0xFF, 0xFF};
@@ -65,6 +122,12 @@ TEST_F(Bitmap, Clipping) {
   putBitmap(-1, 0, bitmap, WriteCopy);
   putBitmap(0, 72, bitmap, WriteCopy);
   EXPECT_EQ(readPageByte(0, 0), 0);
+  // 65536 dots wide: its right end wraps round in 16 bits, but it is far off the page.
+  Bytes huge(4 + 8192, 0xFF);
+  huge[2] = huge[3] = 0;
+  putBitmap(100, 0, huge.data(), WriteCopy);
+  EXPECT_EQ(readPageByte(96, 0), 0);
+  EXPECT_EQ(readPageByte(104, 0), 0);
   EXPECT_EQ(printerGraphicsResult(), 0);
   closePage();
   putBitmap(0, 0, bitmap, WriteCopy);

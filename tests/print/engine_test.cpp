@@ -25,6 +25,17 @@ TEST_F(Engine, OpenPageChecksInOrder) {
       {"orientation before memory kind", 0, 11, 2, 2, 1, 1, PgBadOrientation},
       {"memory kind 2", 0, 11, 0, 2, 1, 1, PgBadMemoryKind},
       {"printers 1, 2, 7 lack resolution 3", 7, 3, 0, 0, 1, 1, PgInvalidResolution},
+      {"printer 1 lacks resolution 3", 1, 3, 0, 0, 1, 1, PgInvalidResolution},
+      {"printer 2 lacks resolution 3", 2, 3, 0, 0, 1, 1, PgInvalidResolution},
+      {"printer 2 has resolution 12", 2, 12, 0, 0, 1, 1, PrinterGraphicsOk},
+      {"printer 6 has resolution 16", 6, 16, 0, 0, 1, 1, PrinterGraphicsOk},
+      {"24-pin resolutions are not the 9-pin ones", 9, 11, 0, 0, 1, 1, PgInvalidResolution},
+      {"printer 8 has no resolution 17", 8, 17, 0, 0, 1, 1, PgInvalidResolution},
+      {"printer 10 has no resolution 17", 10, 17, 0, 0, 1, 1, PgInvalidResolution},
+      {"printer 11 has no resolution 21", 11, 21, 0, 0, 1, 1, PgInvalidResolution},
+      {"printer 100 has no resolution 21", 100, 21, 0, 0, 1, 1, PgInvalidResolution},
+      {"printer 99 does not exist", 99, 20, 0, 0, 1, 1, PgUnknownPrinter},
+      {"printer 101 does not exist", 101, 20, 0, 0, 1, 1, PgUnknownPrinter},
       {"printer 1 lacks resolution 18", 1, 18, 0, 0, 1, 1, PgInvalidResolution},
       {"printer 6 lacks resolution 21", 6, 21, 0, 0, 1, 1, PgInvalidResolution},
       {"printer 9 has resolution 21", 9, 21, 0, 0, 1, 1, PrinterGraphicsOk},
@@ -54,6 +65,27 @@ TEST_F(Engine, GeometryFollowsOrientation) {
   // 6 x 4 inches at 120 x 72 dpi: 720 x 288 dots, 90 bytes a row, 12 x 5 cells.
   open(0, 11, OrientationPortrait, MemoryConventional, 6.0, 4.0);
   EXPECT_EQ(pageImageSize(), 12u * 5u * 512u);
+}
+
+// A 1 x 1-inch page is hDpi x vDpi dots, for every printer family and resolution.
+TEST_F(Engine, DotsPerInch) {
+  const struct { uint16_t printer, resolution, hDpi, vDpi; } cases[] = {
+      {0, 1, 60, 72},     {0, 3, 72, 72},     {0, 11, 120, 72},   {0, 12, 120, 72},  {7, 18, 240, 72},
+      {9, 0, 60, 60},     {9, 5, 80, 60},     {9, 6, 90, 60},     {9, 9, 120, 60},   {9, 10, 120, 60},
+      {9, 17, 240, 60},   {9, 2, 60, 180},    {9, 7, 90, 180},    {9, 14, 120, 180}, {9, 16, 180, 180},
+      {9, 21, 360, 180},  {8, 0, 60, 60},     {8, 13, 120, 120},  {8, 19, 240, 240}, {10, 16, 180, 180},
+      {10, 21, 360, 180}, {11, 22, 80, 72},   {11, 23, 96, 72},   {11, 24, 136, 72}, {11, 25, 160, 72},
+      {100, 4, 75, 75},   {100, 8, 100, 100}, {100, 15, 150, 150}, {100, 20, 300, 300},
+  };
+  for (const auto& c : cases) {
+    open(c.printer, c.resolution, OrientationPortrait, MemoryExpanded, 1.0, 1.0);
+    EXPECT_EQ(pageMaxX() + 1, c.hDpi) << c.printer << "/" << c.resolution;
+    EXPECT_EQ(pageMaxY() + 1, c.vDpi) << c.printer << "/" << c.resolution;
+  }
+  // Sides round to the nearest dot, halves away from zero: 0.5 x 75 = 37.5.
+  open(100, 4, OrientationPortrait, MemoryExpanded, 0.5, 0.1);
+  EXPECT_EQ(pageMaxX(), 37);
+  EXPECT_EQ(pageMaxY(), 7);   // 7.5 dots
 }
 
 TEST_F(Engine, LandscapeOriginIsTheTopRightCorner) {
@@ -132,6 +164,9 @@ TEST_F(Engine, ResultCodeIsReadOnce) {
   EXPECT_EQ(printerGraphicsResult(), PgNotInitialized);
   EXPECT_EQ(pageImageSize(), 0u);
   EXPECT_EQ(printerGraphicsResult(), PgNotInitialized);
+  printPage(true);   // no page: nothing is printed, and that is no success
+  EXPECT_EQ(printerGraphicsResult(), PgNotInitialized);
+  EXPECT_TRUE(printed().empty());
 }
 
 TEST_F(Engine, ErrorTexts) {

@@ -53,6 +53,37 @@ TEST_F(ExpandedPage, AManagerThatFailsLeavesNothingAllocated) {
   EXPECT_EQ(printerGraphicsResult(), PgNotInitialized);
 }
 
+// Without a manager nothing calls it; with one, a dot costs a manager call only
+// when it lies in another 16 KB page than the last one.
+TEST_F(ExpandedPage, ManagerCalls) {
+  restartEms(-1, -1);
+  openPage(100, 20, OrientationPortrait, MemoryExpanded, 1.0, 1.0);
+  EXPECT_EQ(printerGraphicsResult(), PgNoEmsManager);
+  EXPECT_EQ(emsCallCount(), 0);
+
+  restartEms(512, -1);
+  open(100, 20, OrientationPortrait, MemoryExpanded, 8.0, 10.0);   // 300 bytes a row
+  const struct { const char* what; int16_t x, y; int calls; } dots[] = {
+      {"rows 0 to 53 lie in page 0, mapped after clearing", 0, 0, 0},
+      {"same page", 2399, 53, 0},
+      {"row 55 is in page 1", 0, 55, 1},
+      {"page 1 again", 1000, 60, 0},
+      {"back to page 0", 5, 5, 1},
+      {"the last page", 2399, 2999, 1},
+  };
+  for (const auto& d : dots) {
+    int before = emsCallCount();
+    putDot(d.x, d.y, 1);
+    EXPECT_EQ(emsCallCount() - before, d.calls) << d.what;
+    before = emsCallCount();
+    EXPECT_NE(readPageByte(static_cast<uint16_t>(d.x), static_cast<uint16_t>(d.y)), 0) << d.what;
+    EXPECT_EQ(emsCallCount(), before) << d.what << ": reading back maps nothing";
+  }
+  int before = emsCallCount();
+  EXPECT_EQ(readPageByte(0, 3000), 0);
+  EXPECT_EQ(emsCallCount(), before);   // past the page, nothing is mapped
+}
+
 TEST_F(ExpandedPage, OpeningClearsEveryPage) {
   open(100, 20, OrientationPortrait, MemoryExpanded, 8.0, 10.0);   // fresh pages hold A5h
   for (uint16_t y : {0, 54, 55, 1500, 2999})

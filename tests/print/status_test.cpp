@@ -64,16 +64,46 @@ TEST_F(PrinterPort, DeviceChoice) {
   EXPECT_EQ(readFile(com1), text("AB"));
 }
 
-// A printer that fails in mid-page shows at the next page's check.
-TEST_F(PrinterPort, AFailedPageShowsAtTheNextCheck) {
+// /dev/full opens but refuses every byte: a page sent there did not print and
+// says so at its end, whether the loss came in mid-page or in the last block;
+// the next page tries the device again.
+TEST_F(PrinterPort, APageTheDeviceRefusesEndsWithAnError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const struct { const char* what; uint16_t device; double inches; } cases[] = {
+      {"parallel, refused in mid-page", DeviceLpt1, 1.0},
+      {"parallel, refused in the last block", DeviceLpt1, 0.1},
+      {"serial, refused in mid-page", DeviceCom1, 1.0},
+      {"serial, refused in the last block", DeviceCom1, 0.1},
+  };
   ::setenv("VANTOLY_LPT1", "/dev/full", 1);
+  ::setenv("VANTOLY_COM1", "/dev/full", 1);
   startDevices();
-  open(100, 20, OrientationPortrait, MemoryConventional, 1.0, 1.0);
+  for (const auto& c : cases) {
+    setPrinterPort(c.device);
+    open(100, 20, OrientationPortrait, MemoryExpanded, c.inches, c.inches);
+    for (int pass = 0; pass < 2; ++pass) {
+      printPage(true);
+      EXPECT_EQ(printerGraphicsResult(), PgPrinterNotResponding) << c.what << ", page " << pass + 1;
+    }
+    EXPECT_EQ(checkPrinterStatus(), 0) << c.what;   // reported with the page, not again
+    closePage();
+  }
+  // A status forced to ready over a destination that cannot be opened.
+  ::setenv("VANTOLY_LPT1", (base / "missing" / "lpt1").c_str(), 1);
+  config.lptStatus[0] = 0x90;
+  startDevices();
+  open(100, 20, OrientationPortrait, MemoryExpanded, 0.1, 0.1);
   printPage(true);
-  EXPECT_EQ(printerGraphicsResult(), 0);   // bytes are sent unchecked
-  EXPECT_EQ(checkPrinterStatus(), -1);
   EXPECT_EQ(printerGraphicsResult(), PgPrinterNotResponding);
+  closePage();
+  config.lptStatus[0] = -1;
+  // The same pages to a device that takes them end without an error.
+  ::setenv("VANTOLY_LPT1", lpt1.c_str(), 1);
+  startDevices();
+  open(100, 20, OrientationPortrait, MemoryExpanded, 1.0, 1.0);
+  printPage(true);
+  EXPECT_EQ(printerGraphicsResult(), 0);
+  EXPECT_FALSE(printed().empty());
 }
 
 TEST_F(PrinterPort, NoDeviceSkipsTheCheck) {

@@ -126,8 +126,14 @@ TEST_F(Streams, TopFeeds) {
       {"T = 50, printer 1", 1, 11, 6.48,
        bytes({Esc, 0x41, 0x48, Esc, 0x32, 0x0A, Esc, 0x41, 0x02, Esc, 0x32}) + repeat(Lf, 14) +
            bytes({Esc, 0x33, 0x18})},
+      // posY = 1.425: T = round(0.554 x 36) = 20, less than one 72/72-inch line.
+      {"T = 20, printer 0", 0, 11, 8.15, bytes({Esc, 0x41, 0x02, Esc, 0x32}) + repeat(Lf, 20) + bytes({Esc, 0x33, 0x18})},
       // posY = 1.22: T = round(1.0 x 216) = 216.
       {"T = 216, printer 3", 3, 11, 8.56, bytes({Esc, 0x4A, 0xD8, Esc, 0x4A, 0x00, Esc, 0x33, 0x18})},
+      // posY = 0.5: T = round(0.28 x 216) = 60.
+      {"T = 60, printer 3", 3, 11, 10.0, bytes({Esc, 0x4A, 60, Esc, 0x33, 0x18})},
+      // posY = 2.5: T = round(1.629 x 216) = 352 = 216 + 136.
+      {"T = 352, printer 2", 2, 18, 6.0, bytes({Esc, 0x4A, 0xD8, Esc, 0x4A, 136, Esc, 0x33, 0x18})},
       // Pages that start at or above the first printable line.
       {"T < 0, printer 0", 0, 11, 10.0, bytes({Esc, 0x33, 0x18})},
       {"T < 0, printer 3", 3, 11, 11.0, bytes({Esc, 0x33, 0x18})},
@@ -256,6 +262,107 @@ TEST_F(Streams, AbortAfterTheFirstBandStillEndsThePage) {
   setAbortCheck(nullptr);
 }
 
+// A dense random pattern against the column rule itself: pin i of a band is
+// byte i div 8, bit 7 - (i mod 8) of its column (bit i mod 8 for the C.Itoh),
+// 1 when the dot is set; rows past the page are blank. Pages of 0.2 x 0.3 inch,
+// so posX = 4.15.
+TEST_F(Streams, BandColumnsOfARandomPattern) {
+  const struct {
+    const char* what;
+    uint16_t printer, resolution, memory;
+    uint32_t columns, bands;   // C and bandTotal
+    Bytes indent, header;
+  } cases[] = {
+      // 24 x 22 dots.
+      {"nine-pin", 0, 11, MemoryExpanded, 24, 3, bytes({0x09}), bytes({Esc, 0x4C, 24, 0})},
+      // 72 x 54 dots; L = round(3.78 x 60) = 227.
+      {"ESC * 24-pin", 9, 21, MemoryExpanded, 72, 3, bytes({Esc, 0x24, 227, 0}), bytes({Esc, 0x2A, 0x28, 72, 0})},
+      // Two cells across, one down: 64 rows in three bands of 24.
+      {"ESC * 24-pin in cells", 9, 21, MemoryConventional, 128, 3, bytes({Esc, 0x24, 227, 0}),
+       bytes({Esc, 0x2A, 0x28, 128, 0})},
+      // L = round(3.9 x 120) = 468 = 1 x 256 + 13 x 16 + 4.
+      {"six-bit 24-pin", 10, 21, MemoryExpanded, 72, 3, bytes({Esc, 0x48, 0x41, 0x4D, 0x44}),
+       bytes({Esc, 0x1D}) + text("0072")},
+      {"six-bit 24-pin in cells", 10, 21, MemoryConventional, 128, 3, bytes({Esc, 0x48, 0x41, 0x4D, 0x44}),
+       bytes({Esc, 0x1D}) + text("0128")},
+      // 32 x 22 dots; D = (1280 - 32) div 2 = 624.
+      {"C.Itoh", 11, 25, MemoryExpanded, 32, 3, bytes({Esc, 0x46}) + text("0624"), bytes({Esc, 0x53}) + text("0032")},
+      // 48 x 72 dots.
+      {"QuietWriter", 8, 19, MemoryExpanded, 48, 9, Bytes(), bytes({Esc, 0x5A, 48, 0})},
+  };
+  for (const auto& c : cases) {
+    openPage(c.printer, c.resolution, OrientationPortrait, c.memory, 0.2, 0.3);
+    ASSERT_EQ(printerGraphicsResult(), 0) << c.what;
+    const int lastX = pageMaxX(), lastY = pageMaxY();
+    std::vector<std::vector<bool>> dots(static_cast<size_t>(lastY + 1), std::vector<bool>(static_cast<size_t>(lastX + 1)));
+    uint32_t seed = 12345;
+    for (int y = 0; y <= lastY; ++y)
+      for (int x = 0; x <= lastX; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        // Some columns and some groups of eight rows stay blank, so that 24-pin
+        // columns come with every mix of empty and filled bytes.
+        bool on = ((seed >> 16) % 5) < 2 && x % 11 != 3 && (y / 8) % 4 > 1;
+        dots[static_cast<size_t>(y)][static_cast<size_t>(x)] = on;
+        putDot(int16_t(x), int16_t(y), on);
+      }
+    printPage(false);
+    EXPECT_EQ(bandTotal(), c.bands) << c.what;
+    const bool cItoh = c.printer == 11, sixBit = c.printer == 10;
+    const int pins = c.printer == 9 || sixBit ? 24 : 8;
+    Bytes want;
+    for (uint32_t band = 0; band < c.bands; ++band) {
+      want = want + c.indent + c.header;
+      for (uint32_t x = 0; x < c.columns; ++x) {
+        uint8_t b[3] = {0, 0, 0};
+        for (int i = 0; i < pins; ++i) {
+          uint32_t y = band * static_cast<uint32_t>(pins) + static_cast<uint32_t>(i);
+          if (x > static_cast<uint32_t>(lastX) || y > static_cast<uint32_t>(lastY) || !dots[y][x]) continue;
+          b[i / 8] |= static_cast<uint8_t>(cItoh ? 1 << (i % 8) : 0x80 >> (i % 8));
+        }
+        if (!sixBit) {
+          want.insert(want.end(), b, b + pins / 8);
+        } else if (b[0] | b[1] | b[2]) {
+          want = want + bytes({static_cast<uint8_t>(0xC0 | b[0] >> 2),
+                               static_cast<uint8_t>(0xC0 | (b[0] & 3) << 4 | b[1] >> 4),
+                               static_cast<uint8_t>(0xC0 | (b[1] & 15) << 2 | b[2] >> 6),
+                               static_cast<uint8_t>(0xC0 | (b[2] & 63))});
+        } else {
+          want = want + Bytes(4, 0);
+        }
+      }
+      want = want + CrLf;
+    }
+    Bytes out = printed();
+    ASSERT_GE(out.size(), want.size()) << c.what;
+    EXPECT_TRUE(Bytes(out.end() - static_cast<ptrdiff_t>(want.size()), out.end()) == want) << c.what;
+    closePage();
+    std::filesystem::resize_file(lpt1, 0);
+  }
+}
+
+// The C.Itoh page end feeds R = T - E: with E = round((bandTotal / 9 - height) x 72).
+TEST_F(Streams, CItohPageEnds) {
+  const Bytes spacing = bytes({Esc, 0x54, 0x37, 0x32});
+  const struct { const char* what; uint16_t memory; double height; Bytes topFeed, end; } cases[] = {
+      // 720 rows, 90 bands: E = 0; posY = 0.5, T = 72 = 1 x 72 + 0, so R = 72.
+      {"whole half inches", MemoryExpanded, 10.0, spacing + Lf, spacing + Lf},
+      // 792 rows, 99 bands: T = 0 and E = 0, so R = 0: the spacing command alone.
+      {"as tall as the sheet", MemoryExpanded, 11.0, Bytes(), spacing},
+      // 13 cells of 64 rows make 104 bands: E = round((104 / 9 - 11) x 72) = 40, so
+      // R = -40; the paper is not fed back, only the spacing command goes out.
+      {"padded past the sheet", MemoryConventional, 11.0, Bytes(), spacing},
+  };
+  const Bytes opening = bytes({Esc, 0x54, 0x31, 0x36, Esc, 0x21, Esc, 0x3E, Esc, 0x50, 0x0D});
+  for (const auto& c : cases) {
+    Bytes out = printDots(11, 25, c.memory, 0.1, c.height, {});
+    Bytes start = c.topFeed + opening;
+    ASSERT_GE(out.size(), start.size() + c.end.size() + 2) << c.what;
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + static_cast<ptrdiff_t>(start.size())), start) << c.what;
+    Bytes end = CrLf + c.end;
+    EXPECT_EQ(Bytes(out.end() - static_cast<ptrdiff_t>(end.size()), out.end()), end) << c.what;
+  }
+}
+
 TEST_F(Streams, NoEjectLeavesThePageEndOut) {
   openPage(0, 11, OrientationPortrait, MemoryExpanded, 0.1, 0.1);
   printPage(false);
@@ -270,16 +377,32 @@ TEST_F(Streams, EightPinEscStarAndTheModeHeaders) {
   const Bytes header = bytes({Esc, 0x5A, 24, 0});
   EXPECT_EQ(occurrences(out, header + bytes({0x80})), 1);
   EXPECT_EQ(occurrences(out, header + bytes({0x10})), 1);
-  const struct { uint16_t printer, resolution; Bytes header; } modes[] = {
+  // Pages 0.1 inch wide: C is the dots across rounded up to whole bytes.
+  const struct { uint16_t printer, resolution; Bytes sequence; } modes[] = {
       {4, 1, bytes({Esc, 'K', 8, 0})},          {4, 3, bytes({Esc, '*', 0x05, 8, 0})},
       {4, 12, bytes({Esc, 'Y', 16, 0})},        {4, 18, bytes({Esc, 'Z', 24, 0})},
-      {6, 5, bytes({Esc, '*', 0x04, 8, 0})},    {6, 2, bytes({Esc, '*', 0x20, 8, 0})},
-      {9, 16, bytes({Esc, '*', 0x27, 24, 0})},  {8, 0, bytes({Esc, 'K', 8, 0})},
-      {8, 13, bytes({Esc, 'L', 16, 0})},        {10, 16, bytes({Esc, 0x3B}) + text("0024")},
+      {6, 0, bytes({Esc, 'K', 8, 0})},          {6, 5, bytes({Esc, '*', 0x04, 8, 0})},
+      {6, 6, bytes({Esc, '*', 0x06, 16, 0})},   {9, 9, bytes({Esc, 'L', 16, 0})},
+      {9, 10, bytes({Esc, 'Y', 16, 0})},        {9, 17, bytes({Esc, 'Z', 24, 0})},
+      {6, 2, bytes({Esc, '*', 0x20, 8, 0})},    {9, 7, bytes({Esc, '*', 0x26, 16, 0})},
+      {9, 14, bytes({Esc, '*', 0x21, 16, 0})},  {9, 16, bytes({Esc, '*', 0x27, 24, 0})},
+      {8, 0, bytes({Esc, 'K', 8, 0})},          {8, 13, bytes({Esc, 'L', 16, 0})},
+      // The QuietWriter's line spacing is eight dot rows at each resolution.
+      {8, 0, bytes({Esc, 0x33, 0x20, Esc, 0x6E, 0x02})},
+      {8, 13, bytes({Esc, 0x33, 0x10, Esc, 0x6E, 0x02})},
+      {10, 16, bytes({Esc, 0x3B}) + text("0024")},
+      // C.Itoh pitches, with the indent D = (8 x dpi - columns) div 2 on an 8-inch line:
+      // 96 dpi, 10 dots: D = 379; 136 dpi, 14 dots: D = 537.
+      {11, 23, bytes({Esc, 0x45, 0x0D, Esc, 0x46}) + text("0379\x1BS0016")},
+      {11, 24, bytes({Esc, 0x51, 0x0D, Esc, 0x46}) + text("0537\x1BS0016")},
+      // Raster resolutions; 0.1 inch is at most 30 dots, one to four bytes a row.
+      {100, 4, text("\x1B*t75R\x1B*r1A\x1B*b1W")},
+      {100, 8, text("\x1B*t100R\x1B*r1A\x1B*b2W")},
+      {100, 15, text("\x1B*t150R\x1B*r1A\x1B*b2W")},
   };
   for (const auto& m : modes) {
     Bytes page = printDots(m.printer, m.resolution, MemoryExpanded, 0.1, 0.1, {});
-    EXPECT_GE(occurrences(page, m.header), 1) << m.printer << "/" << m.resolution;
+    EXPECT_GE(occurrences(page, m.sequence), 1) << m.printer << "/" << m.resolution;
   }
 }
 

@@ -1,7 +1,10 @@
 // Scroll bars: thumb positions, clicks on arrows and tracks, thumb drags, saved backgrounds, rounding.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "shell/layout.h"
+#include "ui/panels.h"
 #include "ui/scroll_bar.h"
 #include "ui/ui_fixture.h"
 
@@ -64,18 +67,94 @@ TEST_F(ScrollBars, ThumbOffsetsMapBackToTheirPositions) {
 }
 
 TEST_F(ScrollBars, MovingTheThumbPutsTheTrackBack) {
-  const VScrollBar& v = vScrollBar;
-  const auto track = uitest::grab(v.track.x1, v.track.y1, v.track.x2, v.track.y2);
-  setVThumb(0, 10);
-  setVThumb(10, 10);
-  setVThumb(3, 10);
-  // The thumb's old places show the track again: only the thumb's own rows differ.
-  const auto now = uitest::grab(v.track.x1, v.track.y1, v.track.x2, v.track.y2);
-  const int width = v.track.x2 - v.track.x1 + 1;
-  for (int y = v.track.y1; y <= v.track.y2; ++y) {
-    if (y >= v.thumbY && y <= v.thumbY + v.thumbH) continue;
-    for (int x = 0; x < width; ++x)
-      ASSERT_EQ(now[(y - v.track.y1) * width + x], track[(y - v.track.y1) * width + x]) << "row " << y;
+  // In every mode: the thumb's saved background must hold its whole screen image,
+  // or its old places keep a copy of the thumb.
+  for (int mode = 0; mode < VideoModeCount; ++mode) {
+    uitest::enterMode(mode);
+    uitest::clearScreen(0);
+    drawVScrollBar();
+    drawHScrollBar();
+    const char* m = uitest::modeName(mode);
+    const VScrollBar& v = vScrollBar;
+    const HScrollBar& h = hScrollBar;
+    const auto vTrack = uitest::grab(v.track.x1, v.track.y1, v.track.x2, v.track.y2);
+    const auto hTrack = uitest::grab(h.track.x1, h.track.y1, h.track.x2, h.track.y2);
+    for (int pos : {0, 10, 3}) {
+      setVThumb(pos, 10);
+      setHThumb(pos, 10);
+    }
+    const auto vNow = uitest::grab(v.track.x1, v.track.y1, v.track.x2, v.track.y2);
+    const auto hNow = uitest::grab(h.track.x1, h.track.y1, h.track.x2, h.track.y2);
+    // Only the thumbs' own pixels differ from the bare tracks.
+    const int vWidth = v.track.x2 - v.track.x1 + 1;
+    for (int y = v.track.y1; y <= v.track.y2; ++y) {
+      if (y >= v.thumbY && y <= v.thumbY + v.thumbH) continue;
+      for (int x = 0; x < vWidth; ++x)
+        ASSERT_EQ(vNow[(y - v.track.y1) * vWidth + x], vTrack[(y - v.track.y1) * vWidth + x]) << m << " row " << y;
+    }
+    const int hWidth = h.track.x2 - h.track.x1 + 1;
+    for (int y = h.track.y1; y <= h.track.y2; ++y)
+      for (int x = h.track.x1; x <= h.track.x2; ++x) {
+        if (x >= h.thumbX && x <= h.thumbX + h.thumbW) continue;
+        const int i = (y - h.track.y1) * hWidth + (x - h.track.x1);
+        ASSERT_EQ(hNow[i], hTrack[i]) << m << " column " << x;
+      }
+  }
+}
+
+TEST_F(ScrollBars, ArrowsPointOutwardInsideTheirBoxes) {
+  // Which way each arrow points: the row or column at its tip is the shortest run of ink.
+  enum Tip { TipUp, TipDown, TipLeft, TipRight };
+  for (int mode = 0; mode < VideoModeCount; ++mode) {
+    uitest::enterMode(mode);
+    const char* m = uitest::modeName(mode);
+    // The glyphs get a colour of their own, so ink outside a box's face shows up.
+    int glyph = -1;
+    for (int c = 1; c <= maxColour && glyph < 0; ++c) {
+      bool used = false;
+      for (int role : {9, 10, 11, 12}) used = used || roleColour(role) == c;
+      if (!used) glyph = c;
+    }
+    if (glyph < 0) continue;  // two colours: the same boxes as the 16-colour modes of that size
+    const uint8_t saved13 = ColourRoles[13];
+    ColourRoles[13] = static_cast<uint8_t>(glyph);
+    uitest::clearScreen(0);
+    drawVScrollBar();
+    drawHScrollBar();
+    ColourRoles[13] = saved13;
+    const struct {
+      const char* what;
+      Rect box;
+      Tip tip;
+    } boxes[] = {{"up", vScrollBar.upBox, TipUp},       {"down", vScrollBar.downBox, TipDown},
+                 {"left", hScrollBar.leftBox, TipLeft}, {"right", hScrollBar.rightBox, TipRight}};
+    for (const auto& b : boxes) {
+      const Rect& r = b.box;
+      const Rect face{static_cast<int16_t>(r.x1 + 2), static_cast<int16_t>(r.y1 + 1), static_cast<int16_t>(r.x2 - 2),
+                      static_cast<int16_t>(r.y2 - 1)};
+      const Rect ink = uitest::inkBoxOf(glyph, r.x1 - 3, r.y1 - 3, r.x2 + 3, r.y2 + 3);
+      ASSERT_LE(ink.x1, ink.x2) << m << " " << b.what << ": no arrow";
+      EXPECT_TRUE(face.x1 <= ink.x1 && ink.x2 <= face.x2 && face.y1 <= ink.y1 && ink.y2 <= face.y2)
+          << m << " " << b.what << " ink " << ink.x1 << "," << ink.y1 << "-" << ink.x2 << "," << ink.y2;
+      auto run = [&](bool row, int at) {
+        int n = 0;
+        for (int k = row ? ink.x1 : ink.y1; k <= (row ? ink.x2 : ink.y2); ++k)
+          n += (row ? GetPixel(k, at) : GetPixel(at, k)) == glyph;
+        return n;
+      };
+      int tipRun = 0, baseRun = 0;
+      switch (b.tip) {
+        case TipUp: tipRun = run(true, ink.y1); baseRun = run(true, ink.y2); break;
+        case TipDown: tipRun = run(true, ink.y2); baseRun = run(true, ink.y1); break;
+        case TipLeft: tipRun = run(false, ink.x1); baseRun = run(false, ink.x2); break;
+        case TipRight: tipRun = run(false, ink.x2); baseRun = run(false, ink.x1); break;
+      }
+      EXPECT_LT(tipRun, baseRun) << m << " " << b.what;
+      // The vertical bar's arrows sit in the middle of their boxes' width.
+      if (b.tip == TipUp || b.tip == TipDown) {
+        EXPECT_LE(std::abs((ink.x1 + ink.x2) - (r.x1 + r.x2)), 2) << m << " " << b.what;
+      }
+    }
   }
 }
 

@@ -109,6 +109,20 @@ inline Rect inkBox(int background, int x1, int y1, int x2, int y2) {
   return r;
 }
 
+// Bounding box of pixels of one colour inside a search rectangle (empty: x1 > x2).
+inline Rect inkBoxOf(int colour, int x1, int y1, int x2, int y2) {
+  Rect r{32767, 32767, -1, -1};
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (GetPixel(x, y) == colour) {
+        if (x < r.x1) r.x1 = static_cast<int16_t>(x);
+        if (y < r.y1) r.y1 = static_cast<int16_t>(y);
+        if (x > r.x2) r.x2 = static_cast<int16_t>(x);
+        if (y > r.y2) r.y2 = static_cast<int16_t>(y);
+      }
+  return r;
+}
+
 // A key press followed by its release, as the scripted mouse sees it.
 inline void queueClick(int x, int y) {
   mouseSteps().push_back(MouseStep{x, y, ButtonLeft});

@@ -3,7 +3,7 @@
 //
 // Colour paths: CGA 320x200 through the colour select register (3D9h); the 2-colour
 // modes black and white; 16-colour planar modes through the palette registers (EGA:
-// rgbRGB, or IRGB on the 200-line modes; VGA: register -> DAC); 256 colours via the DAC.
+// rgbRGB in every mode; VGA: register -> DAC); 256 colours via the DAC.
 #include "platform/display/display.h"
 #include <cstring>
 #include "platform/video/adapter.h"
@@ -49,12 +49,9 @@ uint32_t rgbRGBColour(int v) {
 bool isEgaKind() { return adapterKind() == AdapterKind::Ega || adapterKind() == AdapterKind::Ega64; }
 
 // The colour of pixel value c (0-15) in a 16-colour planar mode.
-uint32_t planarColour(uint8_t mode, int c) {
+uint32_t planarColour(int c) {
   const uint8_t reg = paletteRegistersRaw()[c & 15];
-  if (isEgaKind()) {
-    if (mode == HwEga320x16 || mode == HwEga640x200) return irgbColour((reg & 7) | ((reg >> 1) & 8));
-    return rgbRGBColour(reg);
-  }
+  if (isEgaKind()) return rgbRGBColour(reg);
   return dacColour(reg & 0x3F);
 }
 
@@ -142,7 +139,7 @@ uint32_t indexColour(uint8_t mode, int c) {
     case HwCga640x2:
     case HwMono640x480: return c ? white : black;
     case HwMcga256: return dacColour(c);
-    default: return planarColour(mode, c);
+    default: return planarColour(c);
   }
 }
 
@@ -175,7 +172,7 @@ void renderScreen(uint32_t* out) {
     case HwEga640x350:
     case HwVga640x480: {
       uint32_t colours[16];
-      for (int c = 0; c < 16; ++c) colours[c] = planarColour(mode, c);
+      for (int c = 0; c < 16; ++c) colours[c] = planarColour(c);
       renderPlanar(out, size.width, size.height, mode == HwEga320x16 ? 40 : 80, colours);
       return;
     }

@@ -34,6 +34,7 @@ struct Manager {
 };
 
 Manager manager;
+int callCount = 0;
 uint8_t scratch[EmsPhysicalPages][EmsPageBytes];
 
 // The device driver header the 67h vector points at: next-driver link,
@@ -102,6 +103,7 @@ void mapPage(EmsRegisters& regs) {
 
 void emsStart(const MachineConfig& config) {
   resetManager();
+  callCount = 0;
   if (config.emsPages < 0) {
     dosSetVector(0x67, noManagerStub);
     return;
@@ -122,6 +124,7 @@ void emsStop() {
 }
 
 void emsInterrupt(EmsRegisters& regs) {
+  ++callCount;
   if (!manager.installed) { regs.ah = EmsSoftwareFault; return; }
   switch (regs.ah) {
     case 0x40: regs.ah = EmsOk; break;
@@ -149,6 +152,8 @@ uint8_t* emsFramePointer(uint16_t segment) {
   if (m.handle < 0) return scratch[physical] + within;
   return manager.handles[m.handle].storage.get() + static_cast<size_t>(m.logical) * EmsPageBytes + within;
 }
+
+int emsCallCount() { return callCount; }
 
 int emsAllocatedPages() {
   int pages = 0;

@@ -41,3 +41,5 @@ uint8_t* emsFramePointer(uint16_t segment);
 
 // Pages allocated by handles (tests).
 int emsAllocatedPages();
+// Interrupt 67h calls since emsStart, the unanswered ones included (tests).
+int emsCallCount();

@@ -90,8 +90,7 @@ void takeShot(const Line& line) {
 void typeNext() {
   const std::string& t = run.lines[run.next - 1].command.text;
   char c = t[run.typed++];
-  uint8_t shift = keyboardHostShiftState();
-  if (c >= 'A' && c <= 'Z') shift |= ShiftLeft;
+  const uint8_t shift = static_cast<uint8_t>(keyboardHostShiftState() | biosShiftOfChar(c));
   keyboardPushWithShift(biosKeyCodeOfChar(c), shift);
   if (run.typed >= t.size()) run.typing = false;
 }

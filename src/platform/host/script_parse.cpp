@@ -126,7 +126,7 @@ bool parsePoint(Cursor& c, ScriptCommand& out) {
 bool scriptKeyByName(const char* name, size_t n, uint16_t& code, uint8_t& shift) {
   if (n == 1) {
     code = biosKeyCodeOfChar(name[0]);
-    shift = (name[0] >= 'A' && name[0] <= 'Z') ? ShiftLeft : 0;
+    shift = biosShiftOfChar(name[0]);
     return code != 0;
   }
   if (parseHex(name, n, code)) {
@@ -204,9 +204,11 @@ bool parseScriptLine(const char* line, size_t length, ScriptCommand& out,
     if (!parseNumber(w, n, MaxTicks, out.count)) return fail(error, errorSize, "ticks needs a count");
     out.op = ScriptOp::Ticks;
   } else if (sameWord(cmd, cmdLen, "shot")) {
-    // The file name is the rest of the line, so names may hold blanks.
+    // The file name is the rest of the line, so names may hold blanks; a '#' after
+    // a blank still starts a comment, as on every other line.
     skipSpace(c);
-    const char* end = c.end;
+    const char* end = c.p;
+    while (end < c.end && !(*end == '#' && (end == c.p || isSpace(end[-1])))) ++end;
     while (end > c.p && isSpace(end[-1])) --end;
     if (end == c.p) return fail(error, errorSize, "shot needs a file name");
     out.op = ScriptOp::Shot;

@@ -40,3 +40,5 @@ uint16_t biosKeyCode(int key, uint8_t shift);
 // The code of typing a printable character (Shift added where the US keyboard
 // needs it, e.g. '!' gives 0221h); 0 for characters no key produces.
 uint16_t biosKeyCodeOfChar(char c);
+// ShiftLeft when typing c on the US keyboard needs Shift ('A', '!', '~'), else 0.
+uint8_t biosShiftOfChar(char c);

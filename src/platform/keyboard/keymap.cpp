@@ -118,3 +118,10 @@ uint16_t biosKeyCodeOfChar(char c) {
   }
   return 0;
 }
+
+uint8_t biosShiftOfChar(char c) {
+  if (c >= 'A' && c <= 'Z') return ShiftLeft;
+  for (const KeyRow& r : TypewriterKeys)
+    if ((r.shifted & 0xFF) == static_cast<uint8_t>(c) && (r.normal & 0xFF) != static_cast<uint8_t>(c)) return ShiftLeft;
+  return 0;
+}

@@ -174,8 +174,8 @@ uint8_t biosPrinterPrint(int port, uint8_t byte) {
   uint8_t status = printerStatus(p);
   if (!statusReady(status)) return status | LptTimeOut;
   if (p.used == PortBufferSize) flushPort(p);
-  // A forced ready status with a destination that cannot be opened drops the byte.
-  if (!openPort(p)) return p.forcedStatus >= 0 ? status : (LptIoError | LptTimeOut);
+  // Forced ready, but nowhere to write: the byte is not taken, and the answer says so.
+  if (!openPort(p)) return static_cast<uint8_t>(status | LptTimeOut);
   p.buffer[p.used++] = byte;
   return status;
 }
@@ -188,6 +188,17 @@ uint8_t biosSerialSend(int port, uint8_t byte) {
   if (!openPort(p)) return ComTimeOut;
   p.buffer[p.used++] = byte;
   return ComSent;
+}
+
+bool portTakeWriteFailure(bool serial, int port) {
+  Port* p = nullptr;
+  if (serial && port >= 0 && port < ComCount) p = &serials[port];
+  if (!serial && validPrinter(port)) p = &printers[port];
+  if (!p) return false;
+  flushPort(*p);
+  bool failed = p->writeFailed;
+  p->writeFailed = false;
+  return failed;
 }
 
 const char* portDestination(bool serial, int port) {

@@ -38,5 +38,10 @@ uint8_t biosPrinterPrint(int port, uint8_t byte);
 // BIOS 14h function 1: sends one byte on serial port 0..1; returns the line status.
 uint8_t biosSerialSend(int port, uint8_t byte);
 
+// Writes out what the port has gathered and tells whether its destination
+// refused bytes since its status was last asked or this was last called; the
+// next status request then tries the destination again.
+bool portTakeWriteFailure(bool serial, int port);
+
 // Host path a port writes to (tests).
 const char* portDestination(bool serial, int port);

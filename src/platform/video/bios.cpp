@@ -34,15 +34,12 @@ bool adapterSupportsMode(AdapterKind kind, uint8_t mode) {
   }
 }
 
-static bool isEgaKind() { return video.config.kind == AdapterKind::Ega || video.config.kind == AdapterKind::Ega64; }
-
-// On an EGA driving a 200-line monitor the registers carry IRGB (bit 4 intensity), so the
-// BIOS loads 00h-07h, 10h-17h there; every other 16-colour set-up uses the rgbRGB defaults.
+// Every 16-colour mode starts with the same rgbRGB set, so the sixteen colours are the
+// standard ones whether the program later loads the standard set or keeps the defaults.
 static void loadDefaultPaletteRegisters(uint8_t mode) {
   static const uint8_t rgbDefaults[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                           0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-  const bool irgb = isEgaKind() && (mode == HwEga320x16 || mode == HwEga640x200);
-  for (int i = 0; i < 16; ++i) video.palette[i] = irgb ? static_cast<uint8_t>((i & 7) | ((i & 8) << 1)) : rgbDefaults[i];
+  for (int i = 0; i < 16; ++i) video.palette[i] = rgbDefaults[i];
   if (mode == HwMcga256)
     for (int i = 0; i < 16; ++i) video.palette[i] = static_cast<uint8_t>(i);
   video.palette[16] = 0;

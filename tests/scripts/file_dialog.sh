@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The load and save dialog as a user meets it: the focus cycle, walking into a
+# folder and cancelling, two clicks on a name, another drive, Esc in the name
+# field, names the host cannot show as they are, and typed names cut to DOS names.
+set -u
+prog="$(realpath "$1")"
+src="${VANTOLY_SOURCE_DIR:-$(dirname "$0")/../..}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fails=0
+fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+
+bash "$src/tools/make_fixtures.sh" "$work/fx" >/dev/null || { echo "cannot make the pictures"; exit 1; }
+setup() {
+  rm -rf "$work/c" "$work/d"
+  mkdir -p "$work/c/SUB" "$work/d"
+  cp "$work/fx/sixteen.pcx" "$work/c/SIXTEEN.PCX"
+  cp "$work/fx/many.pcx" "$work/c/MANY.PCX"
+  cp "$work/fx/mono.pcx" "$work/c/floorplan-long-name.pcx"
+  cp "$work/fx/four_planes.pcx" "$work/c/SUB/INSIDE.PCX"
+  cp "$work/fx/mono.pcx" "$work/d/ON_D.PCX"
+}
+
+# Runs a script (lines as arguments) in VGAHigh with drives C and D.
+play() {
+  printf '%s\n' "$@" >"$work/run.script"
+  (cd "$work/c" && VANTOLY_MACHINE="adapter=vga" VANTOLY_DRIVES="C=$work/c;D=$work/d" \
+    VANTOLY_SCRIPT="$work/run.script" "$prog" >"$work/out" 2>"$work/err" </dev/null)
+  rc=$?
+}
+# Width x height of a written picture as netpbm reads it.
+size() { pcxtoppm "$1" 2>/dev/null | pnmfile 2>/dev/null | grep -o '[0-9]* by [0-9]*'; }
+same() { cmp -s "$work/$1.png" "$work/$2.png"; }
+# Save As under a typed name: the field starts with the picture's name.
+saveAs=("key Alt+F" "key s" "key Tab" "key End" "key Backspace" "key Backspace" "key Backspace" "key Backspace"
+        "key Backspace" "key Backspace" "key Backspace" "key Backspace")
+quit=("key Esc" "key y")
+# After Save As the File menu is still open.
+saved=("key Enter" "key Esc" "key Esc" "key y")
+
+# Load mode: Tab goes drive row, list, Load, Cancel (the name field is skipped);
+# Enter on Load loads the first picture of the list (FLOORP~1, the long host name).
+setup
+play "key Alt+F" "key Enter" "key Tab" "key Tab" "key Enter" "${saveAs[@]}" "type ALIAS" "${saved[@]}"
+[ "$rc" = 0 ] || fail "focus cycle: exit $rc ($(head -c 200 "$work/err"))"
+[ "$(size "$work/c/ALIAS.PCX")" = "101 by 37" ] || fail "Tab, Tab, Enter did not load the first picture (FLOORP~1)"
+
+# Tab all the way round comes back to the drive row: Enter there lists the drive
+# again and the dialog stays open; Esc then cancels.
+setup
+play "key Alt+F" "key Enter" "shot $work/start.png" "key Tab" "key Tab" "key Tab" "key Tab" "shot $work/round.png" \
+  "key Enter" "shot $work/relisted.png" "key Esc" "key Esc" "key Esc" "key y"
+[ "$rc" = 0 ] || fail "Tab round: exit $rc ($(head -c 200 "$work/err"))"
+same start round || fail "four Tabs in load mode do not come back to the drive row"
+same start relisted || fail "Enter on the drive row changed the dialog"
+
+# Walking into a folder changes the current directory for good, even when the
+# dialog is then cancelled: the next dialog lists the folder, and saving writes there.
+setup
+play "key Alt+F" "key Enter" "key Tab" "key Up" "key Enter" "key c" \
+  "key Alt+F" "key Enter" "key Tab" "key Enter" "${saveAs[@]}" "type INSUB" "${saved[@]}"
+[ "$rc" = 0 ] || fail "cancel in a folder: exit $rc ($(head -c 200 "$work/err"))"
+[ "$(size "$work/c/SUB/INSUB.PCX")" = "70 by 21" ] || fail "after Cancel in SUB the next load and save did not happen in SUB"
+
+# Two clicks on a name: the first selects it, the second acts as Enter (then
+# "o" continues past the colour warning of the 200-colour picture).
+# In VGAHigh the items C:, SUB, FLOORP~1, MANY stand 27 pixels apart; MANY is at y 286.
+setup
+play "key Alt+F" "key Enter" "click 170 292" "click 170 292" "key o" "${saveAs[@]}" "type CLICKED" "${saved[@]}"
+[ "$rc" = 0 ] || fail "two clicks: exit $rc ($(head -c 200 "$work/err"))"
+[ "$(size "$work/c/CLICKED.PCX")" = "50 by 30" ] || fail "two clicks on MANY did not load it"
+
+# Another drive: Right and Enter list D:, whose picture then loads and saves there.
+setup
+play "key Alt+F" "key Enter" "key Right" "key Enter" "key Tab" "key Enter" "${saveAs[@]}" "type FROMD" "${saved[@]}"
+[ "$rc" = 0 ] || fail "drive D: exit $rc ($(head -c 200 "$work/err"))"
+[ "$(size "$work/d/FROMD.PCX")" = "101 by 37" ] || fail "the picture of drive D was not loaded and saved on D"
+
+# Esc in the name field moves on to the list as Tab does; it does not close the dialog.
+setup
+play "key Alt+F" "key Enter" "key Tab" "key Enter" "key Alt+F" "key s" "key Tab" "key Esc" "shot $work/esc.png" \
+  "key Esc" "key Esc" "key Esc" "key y"
+[ "$rc" = 0 ] || fail "Esc in the field: exit $rc ($(head -c 200 "$work/err"))"
+play "key Alt+F" "key Enter" "key Tab" "key Enter" "key Alt+F" "key s" "key Tab" "key Tab" "shot $work/tab.png" \
+  "key Esc" "key Esc" "key Esc" "key y"
+same esc tab || fail "Esc in the name field did not act as Tab"
+
+# A typed name longer than a DOS name is cut to 8 characters and the extension to 3.
+setup
+play "key Alt+F" "key Enter" "key Tab" "key Enter" "${saveAs[@]}" "type ABCDEFGHIJ" "${saved[@]}"
+[ "$rc" = 0 ] || fail "long name: exit $rc ($(head -c 200 "$work/err"))"
+[ -f "$work/c/ABCDEFGH.PCX" ] || fail "ABCDEFGHIJ was not saved as ABCDEFGH.PCX ($(ls "$work/c" | tr '\n' ' '))"
+
+[ "$fails" = 0 ] && echo "file dialog: all passed"
+exit "$fails"

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Loading and saving as a user meets them: a refused file leaves the picture
+# and its name as they were, Cancel on the colour warning loads nothing, saving
+# under the picture's own name asks first, and saved copies read back the same
+# in other programs, in each mode family.
+set -u
+prog="$(realpath "$1")"
+src="${VANTOLY_SOURCE_DIR:-$(dirname "$0")/../..}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fails=0
+fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+
+bash "$src/tools/make_fixtures.sh" "$work/fx" >/dev/null || { echo "cannot make the pictures"; exit 1; }
+setup() {
+  rm -rf "$work/c"
+  mkdir -p "$work/c"
+  cp "$work/fx/sixteen.pcx" "$work/c/SIXTEEN.PCX"
+  cp "$work/fx/many.pcx" "$work/c/MANY.PCX"
+  cp "$work/fx/mono.pcx" "$work/c/MONO.PCX"
+  # A file whose maker byte is wrong.
+  { printf '\x0b'; tail -c +2 "$work/fx/sixteen.pcx"; } >"$work/c/BROKEN.PCX"
+}
+play() {
+  local adapter="$1" switch="$2"; shift 2
+  printf '%s\n' "$@" >"$work/run.script"
+  local args=()
+  [ "$switch" != "-" ] && args=("$switch")
+  (cd "$work/c" && VANTOLY_MACHINE="adapter=$adapter" VANTOLY_DRIVES="C=$work/c" \
+    VANTOLY_SCRIPT="$work/run.script" "$prog" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null)
+  rc=$?
+}
+same() { cmp -s "$work/$1.png" "$work/$2.png"; }
+# The same above the message line (the work area, the title bar and the buttons).
+sameAbove() {
+  [ "$(convert "$work/$1.png" -crop 640x428+0+0 rgb:- | md5sum)" = "$(convert "$work/$2.png" -crop 640x428+0+0 rgb:- | md5sum)" ]
+}
+ppm() { pcxtoppm "$1" 2>/dev/null; }
+# The list of C: holds C:, then BROKEN, MANY, MONO, SIXTEEN; the dialog starts on
+# the picture of the current name, else on the first one.
+pick() {   # load dialog, list, n times Down, Enter
+  local steps=("key Alt+F" "key Enter" "key Tab")
+  for ((i = 0; i < $1; i++)); do steps+=("key Down"); done
+  printf '%s\n' "${steps[@]}" "key Enter"
+}
+mapfile -t loadSixteen < <(pick 3)
+mapfile -t loadBroken < <(printf '%s\n' "key Alt+F" "key Enter" "key Tab" "key Home" "key Down" "key Enter")
+mapfile -t loadMany < <(printf '%s\n' "key Alt+F" "key Enter" "key Tab" "key Home" "key Down" "key Down" "key Enter")
+quit=("key Esc" "key y")
+
+# A refused file: "not a proper PCX file", then the old picture and name stay.
+setup
+play vga - "${loadSixteen[@]}" "shot $work/before.png" "${loadBroken[@]}" "shot $work/box.png" "key o" "key Esc" \
+  "shot $work/after.png" "${quit[@]}"
+[ "$rc" = 0 ] || fail "refused file: exit $rc ($(head -c 200 "$work/err"))"
+same before box && fail "no message for a file that is not a PCX file"
+same before after || fail "the refused file changed the screen (picture or title)"
+
+# Cancel on the colour warning loads nothing.
+setup
+play vga - "shot $work/empty.png" "${loadMany[@]}" "key c" "key Esc" "shot $work/cancelled.png" "${quit[@]}"
+[ "$rc" = 0 ] || fail "colour warning: exit $rc ($(head -c 200 "$work/err"))"
+sameAbove empty cancelled || fail "Cancel on the colour warning left something on the screen"
+
+# Saving under the picture's own name asks to replace it; Cancel keeps the file,
+# Replace writes a file that reads back as the same picture.
+setup
+play vga - "${loadSixteen[@]}" "key Alt+F" "key s" "key Tab" "key Enter" "key c" "key Esc" "${quit[@]}"
+[ "$rc" = 0 ] || fail "replace Cancel: exit $rc ($(head -c 200 "$work/err"))"
+cmp -s "$work/c/SIXTEEN.PCX" "$work/fx/sixteen.pcx" || fail "Cancel on the replace question changed the file"
+play vga - "${loadSixteen[@]}" "key Alt+F" "key s" "key Tab" "key Enter" "key r" "key Esc" "${quit[@]}"
+[ "$rc" = 0 ] || fail "replace: exit $rc ($(head -c 200 "$work/err"))"
+cmp -s "$work/c/SIXTEEN.PCX" "$work/fx/sixteen.pcx" && fail "Replace did not write the file"
+[ "$(ppm "$work/c/SIXTEEN.PCX" | md5sum)" = "$(ppm "$work/fx/sixteen.pcx" | md5sum)" ] ||
+  fail "the replaced SIXTEEN.PCX does not read back as the same picture"
+ls "$work/c" | grep -qi 'tmp' && fail "a temporary file was left behind: $(ls "$work/c")"
+
+# Save As in each family: pictures the mode shows in full read back unchanged.
+saveAs=("key Alt+F" "key s" "key Tab" "key End")
+for ((i = 0; i < 8; i++)); do saveAs+=("key Backspace"); done
+for run in "vga - 3 sixteen.pcx" "ega - 3 sixteen.pcx" "vga /EL 3 sixteen.pcx" "mcga /MC 1 many.pcx" \
+           "vga - 2 mono.pcx" "cga - 2 mono.pcx" "mcga - 2 mono.pcx"; do
+  read -r adapter switch down file <<<"$run"
+  setup
+  mapfile -t load < <(pick "$down")
+  play "$adapter" "$switch" "${load[@]}" "${saveAs[@]}" "type COPY" "key Enter" "key Esc" "${quit[@]}"
+  [ "$rc" = 0 ] || { fail "$run: exit $rc ($(head -c 200 "$work/err"))"; continue; }
+  [ -f "$work/c/COPY.PCX" ] || { fail "$run: no COPY.PCX"; continue; }
+  [ "$(ppm "$work/c/COPY.PCX" | md5sum)" = "$(ppm "$work/fx/$file" | md5sum)" ] ||
+    fail "$run: the saved copy does not read back as the picture"
+done
+
+[ "$fails" = 0 ] && echo "load and save: all passed"
+exit "$fails"

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Loading and viewing pictures as a user does, in every family of video modes:
+# the colour warning, the picture mapped down to the mode's colours in the main
+# view and full-screen, the main screen unchanged after the full-screen view,
+# and scrolling with the keys and with clicks on the scroll bars.
+source "$(dirname "$0")/lib/user.sh" "$1"
+
+make16 COL16.PCX
+make256 C256.PCX 800x600
+
+# File, Load .PCX, into the list, Alt+letter to the file, Down N times, Enter.
+loadKeys() {
+  local i
+  printf '%s\n' "key Alt+F" "key Enter" "key Tab" "key Alt+$1"
+  for ((i = 0; i < $2; i++)); do echo "key Down"; done
+  echo "key Enter"
+}
+mapfile -t loadCol16 < <(loadKeys C 1)
+mapfile -t loadC256 < <(loadKeys C 0)
+quit=("key Esc" "key y")
+
+# What each family shows of the sixteen bars: in the main view and full-screen.
+pic bars "$work/screen16.ppm" 10 100 "${screenColours[@]}"
+pic mapdown "$work/bars.ppm" mono "$work/mono16.ppm"
+pic mapdown "$work/bars.ppm" cga "$work/cga16.ppm"
+# name: expected main view, expected full-screen view ("-" where the family's
+# screen cannot show the file's own colours, as the 200-line EGA modes)
+declare -A mainView=(
+  [VGAHigh]=screen16 [EGAHigh]=screen16 [EGALow]=screen16 [CGAMed]=cga16 [CGAHigh]=mono16
+  [MCGAHigh]=mono16 [MCGA256]=bars)
+declare -A fullView=(
+  [VGAHigh]=bars [EGAHigh]=bars [EGALow]=- [CGAMed]=cga16 [CGAHigh]=mono16
+  [MCGAHigh]=mono16 [MCGA256]=bars)
+declare -A warns=([VGAHigh]=no [EGAHigh]=no [EGALow]=no [CGAMed]=yes [CGAHigh]=yes [MCGAHigh]=yes [MCGA256]=no)
+
+for family in "${modeFamilies[@]}"; do
+  read -r name machine switch <<<"$family"
+  s="$work/$name"
+  # The warning waits for its answer; without one the "o" finds the main menu,
+  # where it does nothing.
+  play "$machine" "$switch" "${loadCol16[@]}" "shot $s-asked.png" "key o" "shot $s-main.png" \
+    "key F10" "shot $s-full.png" "key F10" "shot $s-back.png" "${quit[@]}"
+  expectExit "$name: sixteen colours" 0 || continue
+  asked=yes
+  [ "$(pic equal "$s-asked.png" "$s-main.png")" = yes ] && asked=no
+  [ "$asked" = "${warns[$name]}" ] || fail "$name: colour warning shown: $asked, expected ${warns[$name]}"
+  [ "$(pic find "$s-main.png" "$work/${mainView[$name]}.ppm")" != none ] ||
+    fail "$name: the main view does not show the bars in the mode's colours"
+  if [ "${fullView[$name]}" != - ]; then
+    [ "$(pic find "$s-full.png" "$work/${fullView[$name]}.ppm")" != none ] ||
+      fail "$name: the full-screen view does not show the bars in the picture's colours"
+  fi
+  [ "$(pic equal "$s-main.png" "$s-full.png")" = no ] || fail "$name: F10 did not show the full-screen view"
+  [ "$(pic equal "$s-main.png" "$s-back.png")" = yes ] || fail "$name: the main screen differs after the full-screen view"
+done
+
+# Cancel in the colour warning keeps the old picture and its screen.
+play adapter=cga - "${loadC256[@]}" "key o" "shot $work/before.png" \
+  "${loadCol16[@]}" "key c" "key Esc" "shot $work/after.png" "${quit[@]}"
+expectExit "cancelled warning" 0 &&
+  { [ "$(pic equal "$work/before.png" "$work/after.png")" = yes ] || fail "Cancel in the colour warning changed the screen"; }
+
+# Scrolling a picture larger than the view: keys, and clicks on the down arrow,
+# on the vertical track below the thumb and on the right arrow.
+# name machine switch downArrow trackBelowThumb rightArrow
+scrollCases=(
+  "VGAHigh adapter=vga - 620,388 620,250 598,410"
+  "EGAHigh adapter=ega - 620,280 620,180 598,300"
+  "CGAMed adapter=vga /C 308,162 308,110 298,172"
+  "CGAHigh adapter=cga - 620,156 620,100 598,166"
+  "MCGA256 adapter=mcga /MC 308,162 308,110 298,172"
+)
+# Far more steps than any view needs to reach the last column and row.
+toCorner=()
+for ((i = 0; i < 12; i++)); do toCorner+=("key End" "key PgDn"); done
+for case in "${scrollCases[@]}"; do
+  read -r name machine switch down track right <<<"$case"
+  s="$work/$name"
+  play "$machine" "$switch" "${loadC256[@]}" "key o" "shot $s-top.png" \
+    "key Down" "shot $s-down.png" "key Up" "shot $s-up.png" "click ${down/,/ }" "shot $s-clickdown.png" "key Up" \
+    "key PgDn" "shot $s-pgdn.png" "key PgUp" "click ${track/,/ }" "shot $s-clicktrack.png" "key PgUp" \
+    "key Right" "shot $s-right.png" "key Left" "click ${right/,/ }" "shot $s-clickright.png" "key Left" \
+    "${toCorner[@]}" "shot $s-corner.png" \
+    "key PgDn" "key End" "shot $s-corner2.png" "${quit[@]}"
+  expectExit "$name: scrolling" 0 || continue
+  [ "$(pic equal "$s-top.png" "$s-down.png")" = no ] || fail "$name: Down did not scroll"
+  [ "$(pic equal "$s-top.png" "$s-up.png")" = yes ] || fail "$name: Up did not scroll back"
+  [ "$(pic equal "$s-down.png" "$s-clickdown.png")" = yes ] || fail "$name: the down arrow differs from Down"
+  [ "$(pic equal "$s-pgdn.png" "$s-clicktrack.png")" = yes ] || fail "$name: the track below the thumb differs from PgDn"
+  [ "$(pic equal "$s-right.png" "$s-clickright.png")" = yes ] || fail "$name: the right arrow differs from Right"
+  [ "$(pic equal "$s-corner.png" "$s-corner2.png")" = yes ] || fail "$name: scrolling went on past the picture's corner"
+done
+
+[ "$fails" = 0 ] && echo "user_view: all passed"
+exit $((fails > 0))
