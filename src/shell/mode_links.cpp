@@ -20,7 +20,15 @@ void linkChooseImageOps(int driver, int mode) { chooseImageOps(driver, mode); }
 
 void linkComputeLayout() { computeLayout(); }
 
+namespace {
+
+// Set once the logo has been freed: it is wanted by the start-up title screen only.
+bool titleLogoDone = false;
+
+}  // namespace
+
 void linkPrepareTitleLogo() {
+  if (titleLogoDone) return;
   prepareTitleLogo(currentDriver, currentMode, titleLogoImage, titleLogoSize);
 }
 
@@ -28,6 +36,12 @@ void freeTitleLogo() {
   hugeFree(titleLogoImage, titleLogoSize);
   titleLogoImage = nullptr;
   titleLogoSize = 0;
+  titleLogoDone = true;
+}
+
+void resetTitleLogo() {
+  freeTitleLogo();
+  titleLogoDone = false;
 }
 
 void linkStartPalette(uint8_t palette[768]) {

@@ -70,7 +70,12 @@ extern uint8_t basePalette[768];
 // nullptr when none is held; the title screen shows and frees it.
 extern uint8_t* titleLogoImage;
 extern uint32_t titleLogoSize;
+// Frees the logo for good: the title screen is shown only at start-up, so once
+// the logo has been freed (after the title screen, or by a mode change) no later
+// mode converts it again.
 void freeTitleLogo();
+// Start-up state: no logo held, and the next mode entered converts one.
+void resetTitleLogo();
 
 // Installs the two installable drivers and names the two linked fonts; once, at
 // module initialisation.

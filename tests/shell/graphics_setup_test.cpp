@@ -29,6 +29,8 @@ class GraphicsSetup : public ::testing::Test {
     initVideoDrivers();
     registerGraphics();
   }
+  // Every case starts as the program does: no logo held, one still to be made.
+  void SetUp() override { resetTitleLogo(); }
   void TearDown() override {
     leaveGraphics();
     freeTitleLogo();
@@ -134,7 +136,7 @@ TEST_F(GraphicsSetup, EachModeInstallsItsClassAndRoles) {
     // The logo is held in the mode's own image format.
     EXPECT_NE(titleLogoImage, nullptr) << c.name;
     EXPECT_EQ(titleLogoSize, ImageSize(0, 0, 245, 63)) << c.name;
-    freeTitleLogo();
+    resetTitleLogo();
   }
 }
 
@@ -161,6 +163,31 @@ TEST_F(GraphicsSetup, Mcga256KeepsTheProgramColoursAtTheTop) {
   }
   EXPECT_EQ(0, std::memcmp(dac + 16 * 3, found + 16 * 3, 224 * 3));
   EXPECT_EQ(0, std::memcmp(basePalette + 16 * 3, found + 16 * 3, 240 * 3));
+}
+
+// The title screen shows the logo once, at start-up; once it is freed (after the
+// title screen, or by a mode change) no later mode converts it again, so it holds
+// no memory for the rest of the run.
+TEST_F(GraphicsSetup, LogoFreedOnceIsNeverMadeAgain) {
+  startOn(adapterOf(AdapterKind::Vga, 0x08));
+  currentDriver = 9;
+  currentMode = 2;
+  ASSERT_TRUE(enterGraphics());
+  ASSERT_NE(titleLogoImage, nullptr);
+  const size_t heldFree = heapTotalFree();
+  freeTitleLogo();
+  EXPECT_EQ(titleLogoImage, nullptr);
+  EXPECT_GT(heapTotalFree(), heldFree);
+  const size_t freed = heapTotalFree();
+  const struct { int driver, mode; } later[] = {{1, 1}, {Vga256Driver, 0}, {2, 5}, {9, 2}};
+  for (auto m : later) {
+    leaveGraphics();
+    currentDriver = m.driver;
+    currentMode = m.mode;
+    ASSERT_TRUE(enterGraphics()) << m.driver << "/" << m.mode;
+    EXPECT_EQ(titleLogoImage, nullptr) << m.driver << "/" << m.mode;
+    EXPECT_EQ(heapTotalFree(), freed) << m.driver << "/" << m.mode;
+  }
 }
 
 TEST_F(GraphicsSetup, ModeTheAdapterCannotShowLeavesNoGraphics) {
@@ -203,6 +230,7 @@ TEST_F(GraphicsSetup, PictureColoursOnlyWhileFullScreen) {
       {"MCGA256", AdapterKind::Vga, Vga256Driver, 0, Case::Dac256},
       {"EGAHigh", AdapterKind::Ega, 3, 1, Case::Registers},
       {"EGAMed", AdapterKind::Ega, 3, 0, Case::Nothing},
+      {"EGAMed on a VGA", AdapterKind::Vga, 3, 0, Case::Nothing},
       {"EGALow on an EGA", AdapterKind::Ega, EgaVga2Driver, 0, Case::Nothing},
       {"CGAMed", AdapterKind::Cga, 1, 1, Case::Nothing},
   };
@@ -229,8 +257,11 @@ TEST_F(GraphicsSetup, PictureColoursOnlyWhileFullScreen) {
         break;
       case Case::Nothing: break;
     }
-    if (c.driver != 1 && c.kind16 != Case::Registers) {
+    if (c.kind16 == Case::Dac16 || c.kind16 == Case::Dac256) {
       EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), identity, 17)) << c.name;
+    } else if (c.kind16 == Case::Nothing && c.driver != 1) {
+      // The picture was mapped to the standard colours; they stay.
+      EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), regsBefore, 17)) << c.name;
     }
 
     leavePicturePalette();
