@@ -7,6 +7,12 @@
 // the x-height and the capital height land on whole rows (a piecewise-linear map of
 // the outline's y), widths are whole pixels with one clear column after the ink.
 // Coordinates are kept in quarter pixels so larger sizes still follow the curves.
+//
+// Vertically a character cell of text height h holds one blank row of lead, then the
+// capitals down to the baseline, then descenders of h / 8 rows: labels placed at the
+// top edge of a button stay off its border, and lines set h * 9 / 8 apart keep their
+// descenders to themselves. Glyphs taller than the capitals (brackets, the bar) are
+// squeezed into the same cell.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,13 +35,15 @@ struct FontSpec {
   const char* file;
   const char* headerName;
   const char* symbol;
-  int capPx;       // rows of a capital letter
+  int heightPx;    // text height: the lead plus the rows of a capital letter
+  int leadPx;      // blank rows above the capitals
   int xHeightPx;   // rows of a small letter
   int descentPx;   // rows below the baseline
   double widthFactor;  // horizontal scale relative to the vertical one
   int gap;         // clear columns after the ink
   int spaceWidth;  // advance of the blank
   bool squareDots; // dots become 2 x 2 pixels (where a 1-pixel dot would be lost)
+  bool thinMarks;  // marks narrower than a pixel (' , . i !) are inked in one column
 };
 
 bool readGlyphs(const std::string& path, std::vector<HersheyGlyph>& glyphs) {
@@ -84,12 +92,8 @@ void inkRange(const HersheyGlyph& g, int& minX, int& maxX, int& minY, int& maxY)
 
 struct YMap {
   double capY, xY, baseY, descY;  // outline y of the reference lines
-  double capPx, xPx, descPx;      // their pixel rows (capital top at -(cap - 1))
+  double capPx, xPx, descPx;      // their pixel rows (capital top at -capPx)
   double operator()(double y) const {
-    // Nothing rises above the capital line: text drawn at the top of a box
-    // (the message line, buttons) would otherwise leave ink outside the box
-    // that the next fill of the box never removes.
-    if (y < capY) y = capY;
     if (y <= xY) return -xPx + (y - xY) * (capPx - xPx) / (xY - capY);
     if (y <= baseY) return -xPx * (baseY - y) / (baseY - xY);
     return (y - baseY) * descPx / (descY - baseY);
@@ -110,7 +114,7 @@ void endGlyph(Glyph& g) {
   g.strokes.push_back(StrokedEnd);
 }
 
-Glyph convertGlyph(const HersheyGlyph& h, const YMap& ymap, double sx, const FontSpec& spec, bool blank) {
+Glyph convertGlyph(const HersheyGlyph& h, const YMap& fontMap, double sx, const FontSpec& spec, bool blank) {
   Glyph g;
   if (blank || h.points.empty()) {
     g.width = blank ? spec.spaceWidth : static_cast<int>(std::lround((h.right - h.left) * sx));
@@ -119,12 +123,25 @@ Glyph convertGlyph(const HersheyGlyph& h, const YMap& ymap, double sx, const Fon
   }
   int minX, maxX, minY, maxY;
   inkRange(h, minX, maxX, minY, maxY);
+  // A glyph reaching above the capitals or below the descenders spans exactly from the
+  // capital line to the descender line, its x-height and baseline still on the grid:
+  // text drawn at the top of a box (the message line, buttons) would otherwise leave
+  // ink outside the box that the next fill of the box never removes.
+  YMap ymap = fontMap;
+  if (minY < ymap.capY) ymap.capY = minY;
+  if (maxY > ymap.descY) ymap.descY = maxY;
   // The ink starts on column 0 (plus a bearing for wide fonts) and keeps its proportions.
   const double bearing = spec.gap > 1 ? 1 : 0;
   const int inkCols = static_cast<int>(std::lround((maxX - minX) * sx)) + 1;
   g.width = static_cast<int>(bearing) + inkCols + spec.gap;
+  // A mark thinner than a pixel would be rounded into two half-lit columns (an apostrophe
+  // reading as a double quote); it gets a single column in the middle of its advance.
+  const bool oneColumn = spec.thinMarks && (maxX - minX) * sx < 1.0;
+  const double column = bearing + inkCols / 2;
   // The reference lines already sit on whole rows through ymap; other points keep quarter pixels.
-  auto mapX = [&](double x) { return bearing + std::round((x - minX) * sx * Units) / Units; };
+  auto mapX = [&](double x) {
+    return oneColumn ? column : bearing + std::round((x - minX) * sx * Units) / Units;
+  };
   size_t i = 0;
   while (i < h.points.size()) {
     size_t end = i + 1;
@@ -165,14 +182,14 @@ Glyph convertGlyph(const HersheyGlyph& h, const YMap& ymap, double sx, const Fon
 struct OwnStroke { double x, y; bool up; };
 Glyph ownGlyph(const std::vector<OwnStroke>& pts, double boxWidth, const FontSpec& spec) {
   Glyph g;
-  const double s = (spec.capPx - 1) / 10.0;
+  const double s = (spec.heightPx - 1) / 10.0, sy = (spec.heightPx - spec.leadPx - 1) / 10.0;
   for (size_t i = 0; i < pts.size(); ++i) {
     if (pts[i].up && i > 0) {
       g.strokes.push_back(StrokedMark);
       g.strokes.push_back(StrokedPenUp);
     }
     g.strokes.push_back(unitOf(std::round(pts[i].x * s)));
-    g.strokes.push_back(unitOf(-std::round(pts[i].y * s)));
+    g.strokes.push_back(unitOf(-std::round(pts[i].y * sy)));
   }
   endGlyph(g);
   g.width = static_cast<int>(std::lround(boxWidth * s)) + 1 + spec.gap;
@@ -186,9 +203,10 @@ std::vector<uint8_t> buildFont(const FontSpec& spec, const std::vector<HersheyGl
   inkRange(glyphOf('H'), a, b, capTop, base);
   inkRange(glyphOf('x'), a, b, xTop, tmp);
   inkRange(glyphOf('p'), a, b, tmp, descBottom);
-  YMap ymap{double(capTop), double(xTop), double(base), double(descBottom), double(spec.capPx - 1),
+  YMap ymap{double(capTop), double(xTop), double(base), double(descBottom), double(spec.heightPx - spec.leadPx - 1),
             double(spec.xHeightPx - 1), double(spec.descentPx)};
-  const double sx = (spec.capPx - 1) / double(base - capTop) * spec.widthFactor;
+  // Widths follow the full text height, so the lead row takes nothing from them.
+  const double sx = (spec.heightPx - 1) / double(base - capTop) * spec.widthFactor;
 
   std::vector<Glyph> glyphs(last - first + 1);
   for (int c = first; c <= last; ++c) {
@@ -213,9 +231,10 @@ std::vector<uint8_t> buildFont(const FontSpec& spec, const std::vector<HersheyGl
   out[7] = Units;
   out[8] = first;
   out[9] = last;
-  out[10] = static_cast<uint8_t>(spec.capPx);
+  out[10] = static_cast<uint8_t>(spec.heightPx);
   out[11] = static_cast<uint8_t>(spec.xHeightPx);
   out[12] = static_cast<uint8_t>(spec.descentPx);
+  out[13] = static_cast<uint8_t>(spec.leadPx);
   std::vector<uint8_t> strokes;
   for (const Glyph& g : glyphs) {
     const size_t offset = strokes.size();
@@ -249,8 +268,8 @@ int main(int argc, char** argv) {
   // not readable with eight-pixel capitals (every letter turns into a blot), and
   // legible text in those modes matters more than the outline family.
   const FontSpec specs[] = {
-      {"rowmant.jhf", "VTRP", "triplex", 10, 7, 3, 1.0, 1, 4, true},
-      {"rowmans.jhf", "VGTH", "gothic", 8, 6, 2, 0.78, 1, 3, false},
+      {"rowmant.jhf", "VTRP", "triplex", 10, 1, 6, 1, 1.0, 1, 4, true, false},
+      {"rowmans.jhf", "VGTH", "gothic", 8, 1, 5, 1, 0.78, 1, 3, false, true},
   };
   std::vector<std::vector<uint8_t>> images;
   for (const FontSpec& spec : specs) {

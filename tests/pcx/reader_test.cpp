@@ -318,6 +318,27 @@ TEST_F(Reader, ReadErrorWhileDecoding) {
   hostSetOps(nullptr);
 }
 
+// While a box waits, "^F" must name the file being loaded, not the picture shown.
+std::string nameWhileAsking;
+void recordName(PollKind kind) {
+  if (kind != PollKind::Keyboard || !keyboardEmpty()) return;
+  nameWhileAsking = currentFileName;
+  keyboardPush(AnswerContinue);
+}
+const HostOps NameRecordingHost = {"names", nullptr, recordName, nullptr, nullptr, nullptr};
+
+TEST_F(Reader, MessagesNameTheFileBeingLoaded) {
+  enterMode(ModeCgaHigh);
+  putFile("SIXTEEN.PCX", pcxBytes(sixteenColours(16, 2)));
+  std::snprintf(currentFileName, sizeof currentFileName, "SHOWN");
+  hostSetOps(&NameRecordingHost);
+  keyboardClear();
+  EXPECT_TRUE(loadPcx("SIXTEEN"));
+  hostSetOps(nullptr);
+  EXPECT_EQ(nameWhileAsking, "SIXTEEN");
+  EXPECT_STREQ(currentFileName, "SHOWN");
+}
+
 TEST_F(Reader, HeaderReadErrorEndsTheLoadOnce) {
   enterMode(ModeVgaHigh);
   putFile("SIXTEEN.PCX", pcxBytes(sixteenColours(16, 2)));

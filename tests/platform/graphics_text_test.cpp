@@ -43,7 +43,7 @@ TEST(GraphicsText, DamagedFontImagesAreRefused) {
   const Case cases[] = {
       {"signature", 4, 'X', 0}, {"version", 6, 9, 0}, {"no units", 7, 0, 0}, {"range reversed", 8, 200, 0},
       {"size field", 14, 0x01, 0}, {"stroke offset past the end", 16 + 2, 0xFF, 0}, {"cut short", 0, -1, 100},
-      {"header only", 0, -1, 10},
+      {"header only", 0, -1, 10}, {"lead as tall as the text", 13, 200, 0},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> bad = copy;
@@ -75,10 +75,72 @@ TEST(GraphicsText, LinkedFontsHaveTheProgramsSizes) {
     SetColor(15);
     OutTextXY(20, 30, "A");
     const Ink ink = inkIn(0, 0, 100, 100);
-    EXPECT_EQ(ink.top, 30) << c.mode << ": top justification puts the capital's top on y";
+    EXPECT_EQ(ink.top, 31) << c.mode << ": top justification leaves one blank row above the capital";
+    EXPECT_EQ(ink.bottom, 30 + h - 1) << c.mode << ": the capital's foot is on the last row of TextHeight";
     EXPECT_NEAR(ink.bottom - ink.top + 1, h, 1) << c.mode << ": the drawn A is as high as TextHeight says";
     EXPECT_GE(ink.left, 20);
     EXPECT_LT(ink.right, 20 + TextWidth("A")) << c.mode << ": the ink stays inside the advance";
+  }
+}
+
+// Lines of text are set TextHeight * 9 / 8 apart and labels are placed at the top edge of
+// their buttons: every character must keep off row y and end above the next line.
+TEST(GraphicsText, EveryCharacterStaysInsideItsLine) {
+  struct Case { const char* mode; int driver, mode_, font, scaleY; };
+  const Case cases[] = {
+      {"640x200", 9, 0, TriplexFont, 8},  {"640x350", 9, 1, TriplexFont, 14}, {"640x480", 9, 2, TriplexFont, 20},
+      {"closed-up rows", 9, 2, TriplexFont, 17}, {"320x200", 17, 0, GothicFont, 8},
+      {"320x200 small", 17, 0, GothicFont, 5}, {"tiny", 9, 2, TriplexFont, 2},
+  };
+  for (const Case& c : cases) {
+    bootGraphics();
+    ASSERT_TRUE(enterMode(c.driver, c.mode_));
+    SetTextStyle(c.font, HorizDir, 4);
+    SetUserCharSize(1, 1, c.scaleY, 8);
+    SetColor(15);
+    const int h = TextHeight("A"), lh = h * 9 / 8;
+    const int lead = h >= 3 ? 1 : 0;
+    for (int code = 0x15; code <= 0x80; ++code) {
+      if (code > 0x16 && code < 0x21) continue;
+      const char one[2] = {static_cast<char>(code), 0};
+      ClearDevice();
+      OutTextXY(40, 30, one);
+      const Ink ink = inkIn(0, 0, 120, 100);
+      ASSERT_GE(ink.bottom, 0) << c.mode << " code " << code << " draws nothing";
+      EXPECT_GE(ink.top, 30 + lead) << c.mode << " code " << code << " reaches into the lead";
+      EXPECT_LE(ink.bottom, 30 + lh - 1) << c.mode << " code " << code << " reaches into the next line";
+      EXPECT_GE(ink.left, 40) << c.mode << " code " << code;
+      EXPECT_LT(ink.right, 40 + TextWidth(one)) << c.mode << " code " << code << " spills out of its advance";
+    }
+    if (h < 8) continue;
+    // Descenders still descend, and the small letters sit on the capitals' baseline.
+    for (const char* text : {"p", "g", "y", "j", "q"}) {
+      ClearDevice();
+      OutTextXY(40, 30, text);
+      EXPECT_GT(inkIn(0, 0, 120, 100).bottom, 30 + h - 1) << c.mode << " " << text;
+    }
+    ClearDevice();
+    OutTextXY(40, 30, "x");
+    EXPECT_EQ(inkIn(0, 0, 120, 100).bottom, 30 + h - 1) << c.mode;
+  }
+}
+
+// At 320 pixels a mark rounded onto two columns reads as something else (an apostrophe
+// as a double quote), so thin marks get one column and the quote keeps its two strokes.
+TEST(GraphicsText, ThinMarksOfTheSmallFontAreOneColumn) {
+  struct Case { const char* text; int columns; };
+  const Case cases[] = {{"'", 1}, {",", 1}, {".", 1}, {"!", 1}, {"i", 1}, {"l", 1}, {"\"", 2}};
+  bootGraphics();
+  ASSERT_TRUE(enterMode(17, 0));
+  SetTextStyle(GothicFont, HorizDir, 4);
+  SetUserCharSize(1, 1, 8, 8);
+  SetColor(15);
+  for (const Case& c : cases) {
+    ClearDevice();
+    OutTextXY(40, 30, c.text);
+    int columns = 0;
+    for (int x = 30; x < 70; ++x) columns += inkIn(x, 20, x, 50).right == x;
+    EXPECT_EQ(columns, c.columns) << c.text;
   }
 }
 

@@ -4,6 +4,11 @@
 // Sizes: size 4 is a font's natural size (stroked fonts as designed, the bitmap font
 // 8 x 8); size n is n/4 of it (the bitmap font never below 8 x 8), sizes above 10
 // count as 10. SetUserCharSize scales relative to the natural size instead.
+//
+// A stroked character of text height h drawn top-justified at y keeps the font's lead
+// (one blank row) at y, has its capitals from there down to the baseline y + h - 1 and
+// its descenders within h / 8 rows below, so text on lines h * 9 / 8 apart never
+// reaches into the next line and a label at a button's top edge stays off the border.
 #include <cstring>
 #include "platform/graphics/bitmap_font.h"
 #include "platform/graphics/graphics_state.h"
@@ -39,6 +44,7 @@ uint16_t word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8
 bool validFont(const uint8_t* d, uint32_t size) {
   if (d == nullptr || size < StrokedHeaderSize) return false;
   if (d[4] != 'S' || d[5] != 'F' || d[6] != StrokedVersion || d[7] == 0 || d[8] > d[9] || d[10] == 0) return false;
+  if (d[13] >= d[10]) return false;  // the lead would leave no room for the capitals
   if (word(d + 14) != size) return false;
   const uint32_t count = d[9] - d[8] + 1u;
   const uint32_t strokes = StrokedHeaderSize + 4 * count;
@@ -86,10 +92,38 @@ long textHeightNow() {
   return scaled(d[10], s.numY, s.denY);
 }
 
-long textDescent() {
+// How a stroked font's outline lands on rows at the current size: points above the
+// baseline scale so the capital line falls just under the lead, points below it so the
+// descent stays within an eighth of the height.
+struct VerticalFit {
+  long capRows = 0;   // the capital line (just under the lead) lies this many rows above the baseline
+  long capNum = 1, capDen = 1;
+  long descent = 0;   // rows below the baseline
+  long descNum = 0, descDen = 1;
+};
+
+VerticalFit verticalFit(const uint8_t* d) {
   const Scale s = currentScale();
+  const long height = scaled(d[10], s.numY, s.denY);
+  VerticalFit f;
+  const long lead = height - d[13] - 1 >= 1 ? d[13] : 0;  // tiny text cannot spare the row
+  f.capRows = height - lead - 1 > 0 ? height - lead - 1 : 0;
+  const long naturalCap = d[10] - d[13] - 1 > 1 ? d[10] - d[13] - 1 : 1;
+  f.capNum = f.capRows;
+  f.capDen = naturalCap * d[7];
+  if (d[12] != 0) {
+    const long natural = scaled(long{d[12]} * d[7], f.capNum, f.capDen);
+    const long room = height / 8;
+    f.descent = natural < room ? natural : room;
+    f.descNum = f.descent;
+    f.descDen = long{d[12]} * d[7];
+  }
+  return f;
+}
+
+long textDescent() {
   const uint8_t* d = strokedData(gfx.text.font);
-  return d == nullptr ? 0 : scaled(d[12], s.numY, s.denY);
+  return d == nullptr ? 0 : verticalFit(d).descent;
 }
 
 void drawBitmapChar(long left, long top, unsigned char c, const ClipRect& clip) {
@@ -111,15 +145,22 @@ void drawBitmapChar(long left, long top, unsigned char c, const ClipRect& clip) 
 
 int clampCoord(long v) { return v > 1000000 ? 1000000 : v < -1000000 ? -1000000 : static_cast<int>(v); }
 
-void drawStrokedChar(const uint8_t* d, long originX, long baseline, unsigned char c, const ClipRect& clip) {
+// Rows outside the character's cell are pulled back into it, so no font image can
+// draw into the line above or below.
+long fitRow(int8_t y, const VerticalFit& f) {
+  if (y <= 0) {
+    const long up = scaled(y, f.capNum, f.capDen);
+    return up < -f.capRows ? -f.capRows : up;
+  }
+  const long down = scaled(y, f.descNum, f.descDen);
+  return down > f.descent ? f.descent : down;
+}
+
+void drawStrokedChar(const uint8_t* d, const VerticalFit& fit, long originX, long baseline, unsigned char c,
+                     const ClipRect& clip) {
   if (c < d[8] || c > d[9]) return;
   const Scale s = currentScale();
-  // Vertically the outline is stretched so the capitals fill exactly TextHeight rows,
-  // their top on the top line and their foot on the baseline, whatever the scale.
-  const long height = scaled(d[10], s.numY, s.denY);
-  const bool exact = d[10] > 1 && height > 1;
-  const long numY = exact ? height - 1 : s.numY;
-  const long unitsX = s.denX * d[7], unitsY = (exact ? d[10] - 1 : s.denY) * d[7];
+  const long unitsX = s.denX * d[7];
   const uint8_t* p = d + StrokedHeaderSize + 4 * (d[9] - d[8] + 1) + word(d + StrokedHeaderSize + 4 * (c - d[8]) + 2);
   bool penDown = false;
   int lastX = 0, lastY = 0;
@@ -132,7 +173,7 @@ void drawStrokedChar(const uint8_t* d, long originX, long baseline, unsigned cha
     }
     const int8_t y = static_cast<int8_t>(p[1]);
     const int px = clampCoord(originX + scaled(x, s.numX, unitsX));
-    const int py = clampCoord(baseline + scaled(y, numY, unitsY));
+    const int py = clampCoord(baseline + fitRow(y, fit));
     if (penDown) drawClippedLine(lastX, lastY, px, py, 0xFFFF, gfx.colour, false, clip);
     else drawClippedLine(px, py, px, py, 0xFFFF, gfx.colour, false, clip);
     lastX = px;
@@ -160,12 +201,13 @@ void drawText(long x, long y, const char* text) {
   else if (gfx.text.vert == BottomText) top -= height - 1 + textDescent();  // descenders end on y
   const ClipRect clip = currentClip();
   const uint8_t* d = strokedData(gfx.text.font);
+  const VerticalFit fit = d != nullptr ? verticalFit(d) : VerticalFit{};
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     if (left > clip.x2) break;
     const long w = charWidth(*p);
     if (left + w >= clip.x1 - 64) {
       if (d == nullptr) drawBitmapChar(left, top, *p, clip);
-      else drawStrokedChar(d, left, top + height - 1, *p, clip);
+      else drawStrokedChar(d, fit, left, top + height - 1, *p, clip);
     }
     left += w;
   }
