@@ -69,6 +69,19 @@ play adapter=cga - "${loadC256[@]}" "key o" "shot $work/before.png" \
 expectExit "cancelled warning" 0 &&
   { [ "$(pic equal "$work/before.png" "$work/after.png")" = yes ] || fail "Cancel in the colour warning changed the screen"; }
 
+# A second load replaces the first wholly: after a large scrolled picture, a
+# small one shows as it does after a fresh start.
+makeMono MONO.PCX
+mapfile -t loadMono < <(loadKeys M 0)
+for family in "${modeFamilies[@]}"; do
+  read -r name machine switch <<<"$family"
+  play "$machine" "$switch" "${loadC256[@]}" "key o" "key PgDn" "key End" "${loadMono[@]}" "shot $work/second.png" "${quit[@]}"
+  expectExit "$name: second load" 0 || continue
+  play "$machine" "$switch" "${loadMono[@]}" "shot $work/first.png" "${quit[@]}"
+  expectExit "$name: first load" 0 || continue
+  [ "$(pic equal "$work/first.png" "$work/second.png")" = yes ] || fail "$name: the first picture shows through the second"
+done
+
 # In the 256-colour mode the picture's palette takes the screen's first colours;
 # the screen around the work area must keep the interface's own.
 play adapter=mcga /MC "shot $work/empty.png" "${loadC256[@]}" "shot $work/loaded.png" "${quit[@]}"
