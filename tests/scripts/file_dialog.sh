@@ -70,6 +70,12 @@ play "key Alt+F" "key Enter" "click 170 292" "click 170 292" "key o" "${saveAs[@
 [ "$rc" = 0 ] || fail "two clicks: exit $rc ($(head -c 200 "$work/err"))"
 [ "$(size "$work/c/CLICKED.PCX")" = "50 by 30" ] || fail "two clicks on MANY did not load it"
 
+# Alt and a letter in the list jump to the first picture from that letter on.
+setup
+play "key Alt+F" "key Enter" "key Tab" "key Alt+M" "key Enter" "key o" "${saveAs[@]}" "type JUMPED" "${saved[@]}"
+[ "$rc" = 0 ] || fail "Alt+M: exit $rc ($(head -c 200 "$work/err"))"
+[ "$(size "$work/c/JUMPED.PCX")" = "50 by 30" ] || fail "Alt+M in the list did not select MANY"
+
 # Another drive: Right and Enter list D:, whose picture then loads and saves there.
 setup
 play "key Alt+F" "key Enter" "key Right" "key Enter" "key Tab" "key Enter" "${saveAs[@]}" "type FROMD" "${saved[@]}"
