@@ -104,5 +104,14 @@ play "key Alt+F" "key Enter" "key Tab" "key Enter" "${saveAs[@]}" "type ABCDEFGH
 [ "$rc" = 0 ] || fail "long name: exit $rc ($(head -c 200 "$work/err"))"
 [ -f "$work/c/ABCDEFGH.PCX" ] || fail "ABCDEFGHIJ was not saved as ABCDEFGH.PCX ($(ls "$work/c" | tr '\n' ' '))"
 
+# A short list never scrolls: after PgDn, Down, End and PgUp the list shows as before.
+setup
+rm -f "$work/c/"*.PCX "$work/c/"*.pcx
+cp "$work/fx/mono.pcx" "$work/c/ONLY.PCX"
+play "key Alt+F" "key Enter" "key Tab" "shot $work/short1.png" "key PgDn" "key PgDn" "key Down" "key End" \
+  "shot $work/short2.png" "key PgUp" "key Home" "key Up" "key End" "shot $work/short3.png" "key Esc" "key Esc" "key Esc" "key y"
+[ "$rc" = 0 ] || fail "short list: exit $rc ($(head -c 200 "$work/err"))"
+same short1 short2 && same short1 short3 || fail "keys scrolled a list shorter than its box"
+
 [ "$fails" = 0 ] && echo "file dialog: all passed"
 exit "$fails"
