@@ -41,15 +41,15 @@ bool isFileItem(int index) {
   return text[0] != 0 && uint8_t(text[0]) < PathItemMark;
 }
 
-// A DOS file name: at most 8 characters and an optional extension of 3.
+// The chosen name as the reader and writer take it: a DOS name of at most 8
+// characters, without extension, since they add ".PCX" themselves. A typed
+// "NEW.PCX" would otherwise name NEW.PCX.PCX, which no DOS path can hold.
 void cutToDosName(const char* in, char* out, size_t outSize) {
-  char stem[9] = {}, ext[4] = {};
+  char stem[9] = {};
   const char* dot = std::strchr(in, '.');
   const size_t stemLength = dot != nullptr ? size_t(dot - in) : std::strlen(in);
   std::memcpy(stem, in, std::min<size_t>(stemLength, 8));
-  if (dot != nullptr) std::snprintf(ext, sizeof ext, "%s", dot + 1);
-  if (dot != nullptr && ext[0] != 0) std::snprintf(out, outSize, "%s.%s", stem, ext);
-  else std::snprintf(out, outSize, "%s", stem);
+  std::snprintf(out, outSize, "%s", stem);
 }
 
 void chooseSelection(FileDialog& d, const char* name) {
