@@ -69,6 +69,12 @@ int pickContrastColour(const uint8_t* palette, int n) {
 
 void enterPicturePalette() {
   if (cgaOrMcgaDriver()) return;
+  // EGAMed, and EGALow on an EGA, have no palette of the picture to show: it was
+  // mapped to the standard sixteen colours, which the identity set would turn
+  // into the registers' own dark shades (white came out pale blue).
+  bool standardOnly = !vgaSixteenColours() && currentDriver != Vga256Driver &&
+                      !(currentDriver == 3 && currentMode == 1);
+  if (standardOnly) return;
   setEgaPalette(IdentityRegisters);
   if (currentDriver == Vga256Driver) {
     toDacTable(palette256, 255);

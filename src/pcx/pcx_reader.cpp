@@ -91,7 +91,8 @@ void releasePicture() {
   clearClipTable();
 }
 
-bool loadPcx(const char* name) {
+namespace {
+bool loadPicture(const char* name) {
   pcxImageReplaced = false;
   pcxStatus = PcxOk;
   const int savedColours = imageColours, savedViewable = viewableColours;
@@ -207,4 +208,18 @@ bool loadPcx(const char* name) {
       fileExists(clipPath))
     readClipFile(clipFileName);
   return finish(handle, true);
+}
+}  // namespace
+
+bool loadPcx(const char* name) {
+  char wanted[FileNameMax + 1] = {};
+  std::memcpy(wanted, name, strnlen(name, FileNameMax));
+  char saved[FileNameMax + 1];
+  std::memcpy(saved, currentFileName, sizeof saved);
+  // "^F" in the reader's messages names the file being loaded; which name the
+  // picture goes by afterwards is the caller's choice.
+  std::memcpy(currentFileName, wanted, sizeof wanted);
+  const bool loaded = loadPicture(wanted);
+  std::memcpy(currentFileName, saved, sizeof saved);
+  return loaded;
 }

@@ -52,14 +52,8 @@ uint16_t safeCommit(SafeFile& file) {
     file.handle = -1;
     if (code != DosOk) return code;
   }
-  uint16_t code = dosRename(file.temp, file.target);
-  if (code == DosOk) return DosOk;
-  // DOS renames only onto a free name: the old file goes only now that its
-  // replacement is complete on disk.
-  if (!exists(file.target)) return code;
-  takeResultCode();
-  code = dosDelete(file.target);
-  if (code != DosOk) return code;
+  // The DOS layer puts the new file in the old one's place in one step; a
+  // read-only file or a directory in the way is refused, never removed.
   return dosRename(file.temp, file.target);
 }
 

@@ -29,8 +29,9 @@ void drawMainScreen() {
   GetFillSettings(oldFill);
 
   // Start from the cleared screen, so a redraw leaves nothing of earlier boxes
-  // or menus in the grooves that the background does not paint.
-  SetFillStyle(SolidFill, 0);
+  // or menus in the grooves that the background does not paint. The groove
+  // colour is role 0: in MCGA256 colour 0 belongs to the loaded picture.
+  SetFillStyle(SolidFill, roleColour(0));
   bar(0, 0, W, H);
 
   SetLineStyle(SolidLn, 0xFFFF, NormWidth);

@@ -1,4 +1,6 @@
-// Fuzzes the PCX decoder with its row conversions, and the clip file reader, with arbitrary files.
+// Fuzzes the PCX reader with arbitrary files: the decoder with every family's row
+// conversion, the whole load in four modes (boxes answered by queued keys), and
+// the clip file reader.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,7 +17,18 @@
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
 #include "pcx/row_convert.h"
+#include "image/huge.h"
+#include "image/image_ops.h"
+#include "pcx/palette.h"
+#include "pcx/pcx_reader.h"
 #include "platform/dos/dos.h"
+#include "platform/graphics/graphics.h"
+#include "platform/keyboard/keyboard.h"
+#include "platform/memory/heap.h"
+#include "platform/mouse/mouse.h"
+#include "platform/video/adapter.h"
+#include "shell/layout.h"
+#include "shell/video_modes.h"
 
 namespace {
 std::string hostDir;
@@ -31,7 +44,47 @@ bool setUp() {
   if (!dosInit(map.c_str(), error, sizeof error)) return false;
   setDiskErrorPrompt(cancelEverything);
   std::snprintf(currentPath, sizeof currentPath, "C:\\");
+  heapInit(size_t(24) << 20);
+  initHugeBlocks();
+  videoReset(AdapterConfig{});
+  mouseInstall(false);
+  initVideoDrivers();
+  registerGraphics();
+  buildStartPalettes();
+  initPalettes();
+  initPcxState();
   return true;
+}
+
+int modeEntered = -1;
+void enterMode(int index) {
+  if (index == modeEntered) return;
+  releasePicture();
+  if (graphicsActive()) leaveGraphics();
+  currentDriver = VideoModeTable[index].driver;
+  currentMode = VideoModeTable[index].mode;
+  currentModeIndex = index;
+  if (!enterGraphics()) std::abort();
+  chooseImageOps(currentDriver, currentMode);
+  computeLayout();
+  modeEntered = index;
+}
+
+void loadWhole(const uint8_t* data, size_t size) {
+  static const int modes[4] = {ModeVgaHigh, ModeMcga256, ModeCgaMed, ModeCgaHigh};
+  enterMode(modes[size > 70 ? data[70] & 3 : 0]);
+  keyboardClear();
+  // The colour warning and the error box each take one answer.
+  for (int i = 0; i < 4; ++i) keyboardPush(0x184F);
+  std::snprintf(currentFileName, sizeof currentFileName, "F");
+  const bool loaded = loadPcx("F");
+  if (loaded && (imageBuffer == nullptr || imageBufferSize < 4)) std::abort();
+  if (imageBuffer != nullptr) {
+    volatile uint8_t sink = imageOps.getPixel(currentHeader.Xmax, currentHeader.Ymax);
+    sink = imageOps.getPixel(0, 0);
+    (void)sink;
+  }
+  keyboardClear();
 }
 
 void writeHostFile(const char* name, const uint8_t* data, size_t size) {
@@ -89,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ready) std::abort();
   writeHostFile("F.PCX", data, size);
   decodeRows(data, size);
+  loadWhole(data, size);
   writeHostFile("F.CLP", data, size);
   readClipFile("F.CLP");
   if (clipTable.count > ClipTableCapacity) std::abort();

@@ -237,17 +237,42 @@ TEST_F(Reader, RefusalsChangeNothing) {
   EXPECT_EQ(imageBuffer, buffer);
 }
 
-TEST_F(Reader, ShortFileLoadsWithBlankRows) {
+// Files cut short at every kind of place: the header refuses, anything later
+// loads with what the file holds and blank rows after it.
+TEST_F(Reader, TruncatedFiles) {
   enterMode(ModeMcga256);
   PcxPicture p = byteColours(16, 6);
-  p.palette = false;
-  std::string bytes = pcxBytes(p);
-  bytes.resize(PcxHeaderSize + 16 * 2 + 5);   // two rows and a bit of the third
-  putFile("SHORT.PCX", bytes);
-  ASSERT_TRUE(load("SHORT"));
-  EXPECT_EQ(imageOps.getPixel(3, 1), uint8_t(3 * 3 + 1));
-  for (int y = 3; y < 6; ++y)
-    for (int x = 0; x < 16; ++x) EXPECT_EQ(imageOps.getPixel(x, y), 0) << x << "," << y;
+  p.lines[2].assign(16, 0x44);   // row 2 is one run: C0h + 16, 44h
+  const std::string whole = pcxBytes(p);
+  struct Case {
+    const char* what;
+    size_t keep;
+    bool loads;
+    int wholeRows;   // rows that read back as written
+  };
+  size_t literalRows = PcxHeaderSize;
+  for (int y = 0; y < 2; ++y) {
+    std::vector<uint8_t> code(64);
+    literalRows += encodePcxRun(p.lines[size_t(y)].data(), 16, code.data());
+  }
+  const Case cases[] = {
+      {"inside the header", 100, false, 0},
+      {"right after the header", PcxHeaderSize, true, 0},
+      {"between a run byte and its value", literalRows + 1, true, 2},
+      {"after two whole rows", literalRows, true, 2},
+      {"inside the palette block", whole.size() - 300, true, 6},
+  };
+  for (const Case& c : cases) {
+    putFile("CUT.PCX", whole.substr(0, c.keep));
+    const bool ok = load("CUT", {AnswerContinue});
+    EXPECT_EQ(ok, c.loads) << c.what;
+    if (!ok) continue;
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const uint8_t want = y < c.wholeRows ? p.lines[size_t(y)][size_t(x)] : 0;
+        ASSERT_EQ(imageOps.getPixel(x, y), want) << c.what << ": " << x << "," << y;
+      }
+  }
 }
 
 // The colour warning waits for its answer; a host that answers it also arms a
@@ -291,6 +316,27 @@ TEST_F(Reader, ReadErrorWhileDecoding) {
     EXPECT_EQ(c.loaded ? 0 : clipTable.count, 0);
   }
   hostSetOps(nullptr);
+}
+
+// While a box waits, "^F" must name the file being loaded, not the picture shown.
+std::string nameWhileAsking;
+void recordName(PollKind kind) {
+  if (kind != PollKind::Keyboard || !keyboardEmpty()) return;
+  nameWhileAsking = currentFileName;
+  keyboardPush(AnswerContinue);
+}
+const HostOps NameRecordingHost = {"names", nullptr, recordName, nullptr, nullptr, nullptr};
+
+TEST_F(Reader, MessagesNameTheFileBeingLoaded) {
+  enterMode(ModeCgaHigh);
+  putFile("SIXTEEN.PCX", pcxBytes(sixteenColours(16, 2)));
+  std::snprintf(currentFileName, sizeof currentFileName, "SHOWN");
+  hostSetOps(&NameRecordingHost);
+  keyboardClear();
+  EXPECT_TRUE(loadPcx("SIXTEEN"));
+  hostSetOps(nullptr);
+  EXPECT_EQ(nameWhileAsking, "SIXTEEN");
+  EXPECT_STREQ(currentFileName, "SHOWN");
 }
 
 TEST_F(Reader, HeaderReadErrorEndsTheLoadOnce) {

@@ -120,6 +120,56 @@ TEST_F(WindowHostRun, AQuickClickIsSeenByTheNextRead) {
   EXPECT_EQ(r.bx, 0);
 }
 
+void pushMotion(int x, int y) {
+  SDL_Event e;
+  SDL_zero(e);
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  SDL_PushEvent(&e);
+}
+
+// Lets the host take its events: a few mouse reads, each a poll.
+void pollMouse(int times = 20) {
+  for (int i = 0; i < times; ++i) {
+    MouseRegs r;
+    r.ax = 3;
+    int33(r);
+  }
+}
+
+SDL_Window* hostWindow() {
+  for (Uint32 id = 1; id < 1000; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+// The screen is shown as the largest centred 4:3 picture; the pointer follows the
+// picture, not the window, so black side bars map to the screen's edges.
+TEST_F(WindowHostRun, MouseFollowsTheFourByThreePicture) {
+  SDL_Window* w = hostWindow();
+  ASSERT_NE(w, nullptr);
+  struct Case { int windowW, windowH, x, y, driverX, driverY; };
+  const Case cases[] = {
+      {960, 720, 0, 0, 0, 0},       {960, 720, 959, 719, 639, 479}, {960, 720, 480, 360, 320, 240},
+      {1280, 720, 160, 0, 0, 0},    {1280, 720, 40, 700, 0, 467},   {1280, 720, 1120, 719, 639, 479},
+      {1280, 720, 640, 360, 320, 240}, {960, 1000, 480, 140, 320, 0}, {960, 1000, 480, 859, 320, 479},
+  };
+  for (const Case& c : cases) {
+    SDL_SetWindowSize(w, c.windowW, c.windowH);
+    pollMouse();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    if (ww != c.windowW || wh != c.windowH) GTEST_SKIP() << "the video driver does not resize windows";
+    pushMotion(c.x, c.y);
+    pollMouse();
+    int x = -1, y = -1;
+    mouseDriverPosition(x, y);
+    EXPECT_EQ(x, c.driverX) << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y;
+    EXPECT_EQ(y, c.driverY) << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y;
+  }
+}
+
 TEST_F(WindowHostRun, ClosingTheWindowQuitsWithZero) {
   // SDL runs threads; the death test must start afresh rather than fork them.
   GTEST_FLAG_SET(death_test_style, "threadsafe");

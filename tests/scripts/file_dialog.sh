@@ -85,6 +85,19 @@ play "key Alt+F" "key Enter" "key Tab" "key Enter" "key Alt+F" "key s" "key Tab"
   "key Esc" "key Esc" "key Esc" "key y"
 same esc tab || fail "Esc in the name field did not act as Tab"
 
+# Save with an empty name while a folder is selected keeps the dialog open: a
+# folder sign never becomes a name.
+setup
+# (The folder is chosen first: leaving the field for the list takes the selected file's name.)
+clear=("key End")
+for ((i = 0; i < 8; i++)); do clear+=("key Backspace"); done
+play "key Alt+F" "key Enter" "key Tab" "key Enter" "key Alt+F" "key s" "key Tab" "key Tab" "key Home" \
+  "key Tab" "key Tab" "key Tab" "key Tab" "${clear[@]}" "key Tab" "key Tab" "shot $work/onsave.png" \
+  "key Enter" "shot $work/stayed.png" "key Esc" "key Esc" "key Esc" "key y"
+[ "$rc" = 0 ] || fail "empty name on a folder: exit $rc ($(head -c 200 "$work/err"))"
+same onsave stayed || fail "Save with an empty name on a folder item did not keep the dialog as it was"
+[ "$(ls "$work/c" | wc -l)" = 4 ] || fail "Save with an empty name on a folder wrote something: $(ls "$work/c" | tr '\n' ' ')"
+
 # A typed name longer than a DOS name is cut to 8 characters and the extension to 3.
 setup
 play "key Alt+F" "key Enter" "key Tab" "key Enter" "${saveAs[@]}" "type ABCDEFGHIJ" "${saved[@]}"

@@ -60,6 +60,13 @@ play adapter=cga - "${loadC256[@]}" "key o" "shot $work/before.png" \
 expectExit "cancelled warning" 0 &&
   { [ "$(pic equal "$work/before.png" "$work/after.png")" = yes ] || fail "Cancel in the colour warning changed the screen"; }
 
+# In the 256-colour mode the picture's palette takes the screen's first colours;
+# the screen around the work area must keep the interface's own.
+play adapter=mcga /MC "shot $work/empty.png" "${loadC256[@]}" "shot $work/loaded.png" "${quit[@]}"
+expectExit "MCGA256: screen edge" 0 &&
+  { [ "$(pic same "$work/empty.png" "$work/loaded.png" 319 0 319 199)" = yes ] ||
+    fail "MCGA256: the screen's edge takes the picture's colours"; }
+
 # Scrolling a picture larger than the view: keys, and clicks on the down arrow,
 # on the vertical track below the thumb and on the right arrow.
 # name machine switch downArrow trackBelowThumb rightArrow

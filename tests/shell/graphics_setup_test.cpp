@@ -230,6 +230,7 @@ TEST_F(GraphicsSetup, PictureColoursOnlyWhileFullScreen) {
       {"MCGA256", AdapterKind::Vga, Vga256Driver, 0, Case::Dac256},
       {"EGAHigh", AdapterKind::Ega, 3, 1, Case::Registers},
       {"EGAMed", AdapterKind::Ega, 3, 0, Case::Nothing},
+      {"EGAMed on a VGA", AdapterKind::Vga, 3, 0, Case::Nothing},
       {"EGALow on an EGA", AdapterKind::Ega, EgaVga2Driver, 0, Case::Nothing},
       {"CGAMed", AdapterKind::Cga, 1, 1, Case::Nothing},
   };
@@ -256,8 +257,11 @@ TEST_F(GraphicsSetup, PictureColoursOnlyWhileFullScreen) {
         break;
       case Case::Nothing: break;
     }
-    if (c.driver != 1 && c.kind16 != Case::Registers) {
+    if (c.kind16 == Case::Dac16 || c.kind16 == Case::Dac256) {
       EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), identity, 17)) << c.name;
+    } else if (c.kind16 == Case::Nothing && c.driver != 1) {
+      // The picture was mapped to the standard colours; they stay.
+      EXPECT_EQ(0, std::memcmp(paletteRegistersRaw(), regsBefore, 17)) << c.name;
     }
 
     leavePicturePalette();

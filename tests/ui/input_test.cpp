@@ -24,6 +24,46 @@ TEST(Input, WithoutAMouseOnlyKeysEndTheWait) {
   waitRelease();
 }
 
+TEST(Input, ReleaseWaitsKeepTheClickAndPaceRepeats) {
+  using uitest::MouseStep;
+  // Each reading of a held button takes one tick here; the brief wait gives up
+  // once more than two have passed, so a held button repeats every third tick.
+  struct Case {
+    const char* what;
+    bool brief;
+    int heldReadings;     // readings with the button still down, then one released
+    uint32_t ticksEach;
+    int readingsTaken;
+  };
+  const Case cases[] = {
+      {"release wait, held long", false, 12, 1, 13},
+      {"release wait, released at once", false, 0, 1, 1},
+      {"brief wait, held long", true, 12, 1, 3},
+      {"brief wait, released early", true, 1, 1, 2},
+      {"brief wait, time standing still", true, 5, 0, 6},
+  };
+  for (const Case& c : cases) {
+    uitest::enterMode(ModeVgaHigh);
+    timerSet(1000);
+    // The click that ended the last wait, as the caller will read it afterwards.
+    inputState.buttons = ButtonLeft;
+    inputState.mouseX = 40;
+    inputState.mouseY = 50;
+    for (int i = 0; i < c.heldReadings; ++i) uitest::mouseSteps().push_back(MouseStep{300, 200, ButtonLeft, c.ticksEach});
+    uitest::mouseSteps().push_back(MouseStep{300, 200, 0, c.ticksEach});
+    const size_t queued = uitest::mouseSteps().size();
+    if (c.brief) {
+      waitReleaseBriefly();
+    } else {
+      waitRelease();
+    }
+    EXPECT_EQ(static_cast<int>(queued - uitest::mouseSteps().size()), c.readingsTaken) << c.what;
+    EXPECT_EQ(inputState.buttons, ButtonLeft) << c.what;
+    EXPECT_EQ(inputState.mouseX, 40) << c.what;
+    EXPECT_EQ(inputState.mouseY, 50) << c.what;
+  }
+}
+
 TEST(Input, AnIretVectorIsNoDriver) {
   uitest::enterMode(ModeVgaHigh, true);
   EXPECT_TRUE(mouseDriverPresent());

@@ -218,6 +218,36 @@ TEST_F(MessageBoxTest, ErrorBoxPutsTheScreenBack) {
   EXPECT_EQ(std::memcmp(savedBox, BoxButtons, sizeof savedBox), 0);
 }
 
+// A loading notice with a Cancel button: a bar, a path line and one row of buttons.
+constexpr auto CancellableLoading = makeList("4@", "Loading file ^F", "from ^P.");
+
+TEST_F(MessageBoxTest, ErrorBoxPutsBackAllItCovered) {
+  // The estimate of the covered rectangle counts two text rows per item: boxes with
+  // a bar and two rows of buttons, a long path or a given corner reach past it.
+  std::strcpy(currentPath, "C:\\PICTURES\\HOLIDAYS\\SUMMER\\BEACH\\EVENING\\");
+  struct Case {
+    int mode;
+    MessageBlock block;
+    int x, y;
+    uint16_t key;
+  };
+  const Case cases[] = {
+      {ModeVgaHigh, MsgDiskError, -1, -1, KeyC},     {ModeVgaHigh, MsgPrinting, -1, -1, KeyC},
+      {ModeCgaMed, MsgPrinting, -1, -1, KeyC},       {ModeEgaHigh, MsgConfirmReplace, -1, -1, KeyC},
+      {ModeMcga256, MsgColourWarning, 0, 0, KeyC},   {ModeVgaHigh, CancellableLoading.data(), 200, 300, KeyC},
+  };
+  for (const Case& c : cases) {
+    uitest::enterMode(c.mode);
+    drawMainScreen();
+    setErrorText("Drive not ready.");
+    const auto before = uitest::grab(0, 0, maxX, maxY);
+    keyboardPush(c.key);
+    EXPECT_EQ(keyChar(showErrorBox(c.x, c.y, c.block)), 'C') << uitest::modeName(c.mode);
+    EXPECT_TRUE(uitest::grab(0, 0, maxX, maxY) == before)
+        << uitest::modeName(c.mode) << " at " << c.x << "," << c.y << ": the box left a mark";
+  }
+}
+
 TEST_F(MessageBoxTest, ErrorBoxWithoutMemoryIsShownAllTheSame) {
   // Take the whole heap, so nothing is left to save the screen in.
   const size_t size = heapLargestFree();

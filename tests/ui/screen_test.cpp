@@ -79,10 +79,22 @@ TEST_P(MainScreen, TitleBarAndMessageLine) {
 TEST_P(MainScreen, LitButtonSurround) {
   const Button& b = MainButtons[3];
   drawMainButtonLit(b);
-  EXPECT_EQ(GetPixel(b.x1 - 2, (b.y1 + b.y2) / 2), role(0));
-  EXPECT_EQ(GetPixel(b.x2 + 3, (b.y1 + b.y2) / 2), role(5));
-  EXPECT_EQ(GetPixel(b.x1, (b.y1 + b.y2) / 2), role(7));
-  EXPECT_EQ(GetPixel(b.x2, (b.y1 + b.y2) / 2), role(8));
+  struct Case {
+    const char* what;
+    int x, y, role;
+  };
+  const Case cases[] = {
+      {"surround above", b.x1 - 1, b.y1 - 1, 0},     {"surround above, right", b.x2, b.y1 - 1, 0},
+      {"surround left", b.x1 - 2, b.y2, 0},          {"surround right", b.x2 + 2, b.y1, 0},
+      {"edge right", b.x2 + 3, (b.y1 + b.y2) / 2, 5}, {"edge right, top", b.x2 + 3, b.y1, 5},
+      // The dotted shadow under the button starts with a gap at x1.
+      {"shadow gap", b.x1, b.y2 + 1, 4},             {"shadow dot", b.x1 + 1, b.y2 + 1, 0},
+      {"light bevel left", b.x1, (b.y1 + b.y2) / 2, 7}, {"light bevel, corner", b.x1, b.y2, 7},
+      {"light bevel inner", b.x1 + 1, b.y2 - 1, 7},  {"light bevel top", b.x2 - 1, b.y1, 7},
+      {"dark bevel bottom", b.x1 + 1, b.y2, 8},      {"dark bevel right", b.x2, b.y1, 8},
+      {"dark bevel inner", b.x2 - 1, b.y1 + 1, 8},   {"face", b.x1 + 3, b.y2 - 2, 14},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetPixel(c.x, c.y), role(c.role)) << c.what;
   drawMainButton(b);
   EXPECT_EQ(GetPixel(b.x1 + 3, b.y2 - 1), role(17));
 }

@@ -11,6 +11,7 @@
 #include "platform/keyboard/keyboard.h"
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
+#include "platform/timer/timer.h"
 #include "platform/video/adapter.h"
 #include "shell/layout.h"
 #include "shell/video_modes.h"
@@ -22,6 +23,7 @@ namespace uitest {
 struct MouseStep {
   int x = 0, y = 0;
   uint16_t buttons = 0;
+  uint32_t ticks = 0;  // timer ticks that pass before this reading
 };
 
 struct Tone {
@@ -41,6 +43,7 @@ inline void testPoll(PollKind kind) {
   if (kind != PollKind::Mouse || mouseSteps().empty()) return;
   const MouseStep s = mouseSteps().front();
   mouseSteps().pop_front();
+  if (s.ticks != 0) timerAdvance(s.ticks);
   mouseHostMove(s.x, s.y);
   mouseHostButtons(s.buttons);
 }
