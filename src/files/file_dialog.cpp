@@ -41,15 +41,15 @@ bool isFileItem(int index) {
   return text[0] != 0 && uint8_t(text[0]) < PathItemMark;
 }
 
-// A DOS file name: at most 8 characters and an optional extension of 3.
+// The chosen name as the reader and writer take it: a DOS name of at most 8
+// characters, without extension, since they add ".PCX" themselves. A typed
+// "NEW.PCX" would otherwise name NEW.PCX.PCX, which no DOS path can hold.
 void cutToDosName(const char* in, char* out, size_t outSize) {
-  char stem[9] = {}, ext[4] = {};
+  char stem[9] = {};
   const char* dot = std::strchr(in, '.');
   const size_t stemLength = dot != nullptr ? size_t(dot - in) : std::strlen(in);
   std::memcpy(stem, in, std::min<size_t>(stemLength, 8));
-  if (dot != nullptr) std::snprintf(ext, sizeof ext, "%s", dot + 1);
-  if (dot != nullptr && ext[0] != 0) std::snprintf(out, outSize, "%s.%s", stem, ext);
-  else std::snprintf(out, outSize, "%s", stem);
+  std::snprintf(out, outSize, "%s", stem);
 }
 
 void chooseSelection(FileDialog& d, const char* name) {
@@ -177,7 +177,10 @@ void clampList(FileDialog& d) {
 // Keys with a scan code; true when the key acts as Enter.
 bool scanKey(FileDialog& d, uint16_t& key) {
   const bool listKeys = d.focus <= FocusList;
-  const char letter = keyChar(key) == 0 ? charOfScanCode(keyScan(key)) : 0;
+  char letter = keyChar(key) == 0 ? charOfScanCode(keyScan(key)) : 0;
+  // Alt with a digit of the top row comes with scan codes of its own: 78h for 1 .. 81h for 0.
+  if (keyChar(key) == 0 && keyScan(key) >= 0x78 && keyScan(key) <= 0x81)
+    letter = keyScan(key) == 0x81 ? '0' : char('1' + keyScan(key) - 0x78);
   if (letter >= '0' && letter <= 'Z' && keyChar(key) == 0) {
     if (d.focus == FocusList) {
       int i = pathEntryCount;

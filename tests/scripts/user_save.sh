@@ -82,5 +82,24 @@ mapfile -t save < <(saveAs MONO)
 play adapter=vga - "${loadMono[@]}" "${save[@]}" "key Esc" "key Esc" "${quit[@]}"
 expectExit "own name" 0 && { cmp -s "$drive/MONO.PCX" "$work/mono.pcx" || fail "saving under the own name did not ask"; }
 
+# Names as users type them: lower case, with the extension, or into the
+# sub-directory walked into in the save dialog's list.
+mkdir -p "$drive/SUB"
+rub=()
+for ((i = 0; i < 12; i++)); do rub+=("key Backspace"); done
+# name | keys after Save As... has opened the dialog | the file that must appear
+typedCases=(
+  "lower case|key Tab;key End;${rub[*]/%/;}type lower;key Enter|LOWER.PCX"
+  "with the extension|key Tab;key End;${rub[*]/%/;}type typed.pcx;key Enter|TYPED.PCX"
+  "into SUB|key Tab;key Tab;key Home;key Down;key Enter;key Tab;key Tab;key Tab;key Tab;key End;${rub[*]/%/;}type inner;key Enter|SUB/INNER.PCX"
+)
+for case in "${typedCases[@]}"; do
+  IFS='|' read -r name keys file <<<"$case"
+  IFS=';' read -r -a lines <<<"${keys//; /;}"
+  play adapter=vga - "${loadMono[@]}" "key Alt+F" "key s" "${lines[@]}" "key Esc" "${quit[@]}"
+  expectExit "typed name, $name" 0 || continue
+  [ -f "$drive/$file" ] || fail "typed name, $name: no $file ($(cd "$drive" && find . -name '*.PCX' | tr '\n' ' '))"
+done
+
 [ "$fails" = 0 ] && echo "user_save: all passed"
 exit $((fails > 0))

@@ -156,6 +156,10 @@ def main(argv):
         print('none' if at is None else f'{at[0]} {at[1]}')
     elif cmd == 'equal':
         print('yes' if readPicture(args[0]) == readPicture(args[1]) else 'no')
+    elif cmd == 'crop':
+        # crop IN x1 y1 x2 y2 OUT: the rectangle as a picture of its own
+        x1, y1, x2, y2 = map(int, args[1:5])
+        writePpm(args[5], x2 - x1 + 1, y2 - y1 + 1, region(readPicture(args[0])[2], x1, y1, x2, y2))
     elif cmd == 'bars':
         # bars OUT WIDTH HEIGHT RRGGBB...: vertical bars of the colours, side by side
         width, height, cols = int(args[1]), int(args[2]), [bytes.fromhex(c) for c in args[3:]]
