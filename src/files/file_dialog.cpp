@@ -177,7 +177,10 @@ void clampList(FileDialog& d) {
 // Keys with a scan code; true when the key acts as Enter.
 bool scanKey(FileDialog& d, uint16_t& key) {
   const bool listKeys = d.focus <= FocusList;
-  const char letter = keyChar(key) == 0 ? charOfScanCode(keyScan(key)) : 0;
+  char letter = keyChar(key) == 0 ? charOfScanCode(keyScan(key)) : 0;
+  // Alt with a digit of the top row comes with scan codes of its own: 78h for 1 .. 81h for 0.
+  if (keyChar(key) == 0 && keyScan(key) >= 0x78 && keyScan(key) <= 0x81)
+    letter = keyScan(key) == 0x81 ? '0' : char('1' + keyScan(key) - 0x78);
   if (letter >= '0' && letter <= 'Z' && keyChar(key) == 0) {
     if (d.focus == FocusList) {
       int i = pathEntryCount;

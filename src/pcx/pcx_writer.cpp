@@ -65,13 +65,12 @@ ClipRecord insidePicture(const ClipRecord& record) {
   return r;
 }
 
-bool writeRows(const ClipRecord& r, uint32_t lineLength) {
+bool writeRows(const ClipRecord& r) {
   for (int y = r.y1; y <= r.y2; ++y) {
     imageOps.copyRect(r.x1, y, r.x2, y, lineBuffer);
     if (!encodePcxLine(lineBuffer)) return false;
     if (r.y2 > r.y1) progressBar(y - r.y1, r.y2 - r.y1);
   }
-  (void)lineLength;
   return true;
 }
 
@@ -86,8 +85,7 @@ bool writeFile(const ClipRecord& r) {
     return false;
   }
   if (!createPcxFile(path, h)) return false;
-  const uint32_t lineLength = uint32_t(h.NPlanes) * h.BytesPerLine;
-  bool ok = writeRows(r, lineLength) && flushPcxBuffer();
+  bool ok = writeRows(r) && flushPcxBuffer();
   if (ok && currentModeFamily() == FamilyByte256) ok = writePalette256() && flushPcxBuffer();
   if (ok) ok = withRetry([] { safeCommit(outFile); });
   if (!ok) safeAbandon(outFile);

@@ -70,6 +70,12 @@ play "key Alt+F" "key Enter" "click 170 292" "click 170 292" "key o" "${saveAs[@
 [ "$rc" = 0 ] || fail "two clicks: exit $rc ($(head -c 200 "$work/err"))"
 [ "$(size "$work/c/CLICKED.PCX")" = "50 by 30" ] || fail "two clicks on MANY did not load it"
 
+# Alt and a letter in the list jump to the first picture from that letter on.
+setup
+play "key Alt+F" "key Enter" "key Tab" "key Alt+M" "key Enter" "key o" "${saveAs[@]}" "type JUMPED" "${saved[@]}"
+[ "$rc" = 0 ] || fail "Alt+M: exit $rc ($(head -c 200 "$work/err"))"
+[ "$(size "$work/c/JUMPED.PCX")" = "50 by 30" ] || fail "Alt+M in the list did not select MANY"
+
 # Another drive: Right and Enter list D:, whose picture then loads and saves there.
 setup
 play "key Alt+F" "key Enter" "key Right" "key Enter" "key Tab" "key Enter" "${saveAs[@]}" "type FROMD" "${saved[@]}"
@@ -103,6 +109,15 @@ setup
 play "key Alt+F" "key Enter" "key Tab" "key Enter" "${saveAs[@]}" "type ABCDEFGHIJ" "${saved[@]}"
 [ "$rc" = 0 ] || fail "long name: exit $rc ($(head -c 200 "$work/err"))"
 [ -f "$work/c/ABCDEFGH.PCX" ] || fail "ABCDEFGHIJ was not saved as ABCDEFGH.PCX ($(ls "$work/c" | tr '\n' ' '))"
+
+# A short list never scrolls: after PgDn, Down, End and PgUp the list shows as before.
+setup
+rm -f "$work/c/"*.PCX "$work/c/"*.pcx
+cp "$work/fx/mono.pcx" "$work/c/ONLY.PCX"
+play "key Alt+F" "key Enter" "key Tab" "shot $work/short1.png" "key PgDn" "key PgDn" "key Down" "key End" \
+  "shot $work/short2.png" "key PgUp" "key Home" "key Up" "key End" "shot $work/short3.png" "key Esc" "key Esc" "key Esc" "key y"
+[ "$rc" = 0 ] || fail "short list: exit $rc ($(head -c 200 "$work/err"))"
+same short1 short2 && same short1 short3 || fail "keys scrolled a list shorter than its box"
 
 [ "$fails" = 0 ] && echo "file dialog: all passed"
 exit "$fails"
