@@ -82,6 +82,35 @@ for family in "${modeFamilies[@]}"; do
   [ "$(pic equal "$work/first.png" "$work/second.png")" = yes ] || fail "$name: the first picture shows through the second"
 done
 
+# A picture as large as the screen fills the full-screen window: its first row
+# at the top, and after panning down its last row just above the hint.
+ppmmake '#0000aa' 640 478 >"$work/ground.ppm"
+ppmmake '#aa0000' 640 1 >"$work/first.ppm"
+ppmmake '#ffff55' 640 1 >"$work/last.ppm"
+pnmcat -tb "$work/first.ppm" "$work/ground.ppm" "$work/last.ppm" | ppmtopcx -stdpalette -planes 4 >"$drive/SCREEN.PCX" 2>/dev/null
+mapfile -t loadScreen < <(loadKeys S 0)
+panDown=()
+for ((i = 0; i < 40; i++)); do panDown+=("key PgDn"); done
+for family in "VGAHigh adapter=vga -" "EGAHigh adapter=ega -" "MCGA256 adapter=mcga /MC"; do
+  read -r name machine switch <<<"$family"
+  play "$machine" "$switch" "${loadScreen[@]}" "key o" "key F10" "shot $work/top.png" "${panDown[@]}" "key Ctrl+Right" \
+    "shot $work/bottom.png" "key F10" "${quit[@]}"
+  expectExit "$name: full-screen pan" 0 || continue
+  read -r topRow <<<"$(pic pixel "$work/top.png" 100 0)"
+  [ "$topRow" = "170 0 0" ] || fail "$name: the full-screen view does not start with the first row ($topRow)"
+  hint=$(python3 - "$work/bottom.png" "$libDir" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+import pictures
+w, h, rows = pictures.readPicture(sys.argv[1])
+yellow = [y for y in range(h) if rows[y][300:303] == b'\xff\xff\x55']
+black = [y for y in range(h) if rows[y][0:3] == b'\x00\x00\x00']
+print('ok' if yellow and black and yellow == [black[0] - 1] else f'{yellow} {black[:1]}')
+PY
+)
+  [ "$hint" = ok ] || fail "$name: after panning down the last row is not just above the hint ($hint)"
+done
+
 # In the 256-colour mode the picture's palette takes the screen's first colours;
 # the screen around the work area must keep the interface's own.
 play adapter=mcga /MC "shot $work/empty.png" "${loadC256[@]}" "shot $work/loaded.png" "${quit[@]}"
