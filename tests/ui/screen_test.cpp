@@ -117,7 +117,7 @@ TEST_P(MainScreen, LitButtonSurround) {
   EXPECT_EQ(GetPixel(b.x1 + 3, b.y2 - 1), role(17));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MainScreen, ::testing::Values(ModeVgaHigh, ModeEgaLow, ModeEgaHigh, ModeMcga256),
+INSTANTIATE_TEST_SUITE_P(Modes, MainScreen, ::testing::Values(ModeVgaHigh, ModeEgaLow, ModeEgaHigh, ModeMcga256, ModeCgaMed, ModeMcgaHigh),
                          [](const ::testing::TestParamInfo<int>& p) { return uitest::modeName(p.param); });
 
 }  // namespace
