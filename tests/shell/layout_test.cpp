@@ -83,7 +83,7 @@ TEST(Layout, LabelsDrawInsideTheirButtons) {
       setTextColours(18, 19);
       drawHotkeyText(b.textX, b.textY, itemText(b.label));
       const Rect ink = uitest::inkBox(0, 0, 0, maxX, maxY);
-      const Rect face{static_cast<int16_t>(b.x1 + 2), b.y1, static_cast<int16_t>(b.x2 - 2),
+      const Rect face{static_cast<int16_t>(b.x1 + 2), static_cast<int16_t>(b.y1 + 1), static_cast<int16_t>(b.x2 - 2),
                       static_cast<int16_t>(b.y2 - 1)};
       EXPECT_TRUE(within(ink, face)) << modeName(mode) << " " << what << " ink " << ink.x1 << "," << ink.y1
                                      << "-" << ink.x2 << "," << ink.y2 << " face " << face.x1 << "," << face.y1

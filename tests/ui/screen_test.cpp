@@ -71,6 +71,20 @@ TEST_P(MainScreen, TitleBarAndMessageLine) {
   const Rect m = MessageLineArea;
   EXPECT_EQ(GetPixel(m.x1, m.y1 + 2), role(12));  // sunken: dark at the left
   EXPECT_EQ(GetPixel(m.x2, m.y1 + 2), role(11));
+  // The text stays inside the sunken face: against the bare panel only face pixels change.
+  drawMainScreen();
+  drawSunkenPanel(m.x1, m.y1, m.x2, m.y2, 10);
+  const Rect around{static_cast<int16_t>(m.x1 - 4), static_cast<int16_t>(m.y1 - 4), static_cast<int16_t>(m.x2 + 4),
+                    static_cast<int16_t>(m.y2 + 2)};
+  const auto bare = uitest::grab(around.x1, around.y1, around.x2, around.y2);
+  showMessageLine("Read program instructions");
+  const auto shown = uitest::grab(around.x1, around.y1, around.x2, around.y2);
+  const int width = around.x2 - around.x1 + 1;
+  for (size_t i = 0; i < bare.size(); ++i) {
+    const int x = around.x1 + static_cast<int>(i) % width, y = around.y1 + static_cast<int>(i) / width;
+    if (x >= m.x1 + 2 && x <= m.x2 - 2 && y >= m.y1 + 1 && y <= m.y2 - 1) continue;
+    ASSERT_EQ(shown[i], bare[i]) << "text outside the face at " << x << "," << y;
+  }
   const Rect ink = uitest::inkBox(role(10), m.x1 + 2, m.y1 + 1, m.x2 - 2, m.y2 - 1);
   const int left = ink.x1 - m.x1, right = m.x2 - ink.x2;
   EXPECT_NEAR(left, right, 4);
