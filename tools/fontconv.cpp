@@ -44,6 +44,7 @@ struct FontSpec {
   int spaceWidth;  // advance of the blank
   bool squareDots; // dots become 2 x 2 pixels (where a 1-pixel dot would be lost)
   bool thinMarks;  // marks narrower than a pixel (' , . i !) are inked in one column
+  bool drawnRounds; // a e g o s 6 9 drawn by hand (capitals of 7 rows, small letters of 5)
 };
 
 bool readGlyphs(const std::string& path, std::vector<HersheyGlyph>& glyphs) {
@@ -196,6 +197,43 @@ Glyph ownGlyph(const std::vector<OwnStroke>& pts, double boxWidth, const FontSpe
   return g;
 }
 
+// Round letters and figures drawn pixel by pixel, in columns 0-3 (y up from the
+// baseline: the x-height at 4, the capital line at 6). With five rows of small letters
+// and seven of capitals their outlines fall onto the grid as closed blobs: "e" and "s"
+// read as "8", "a" as "o", "9" as "g".
+struct DrawnLetter { char c; std::vector<OwnStroke> pts; };
+const DrawnLetter DrawnRounds[] = {
+    {'a', {{1, 4, true}, {2, 4, false}, {3, 3, false}, {3, 0, false}, {3, 2, true}, {1, 2, false}, {0, 1, false},
+           {1, 0, false}, {3, 0, false}}},
+    {'e', {{0, 2, true}, {3, 2, false}, {3, 3, false}, {2, 4, false}, {1, 4, false}, {0, 3, false}, {0, 1, false},
+           {1, 0, false}, {3, 0, false}}},
+    {'g', {{3, 4, true}, {1, 4, false}, {0, 3, false}, {0, 2, false}, {1, 1, false}, {3, 1, false}, {3, 4, true},
+           {3, 0, false}, {2, -1, false}, {0, -1, false}}},
+    {'o', {{1, 4, true}, {2, 4, false}, {3, 3, false}, {3, 1, false}, {2, 0, false}, {1, 0, false}, {0, 1, false},
+           {0, 3, false}, {1, 4, false}}},
+    {'s', {{3, 4, true}, {1, 4, false}, {0, 3, false}, {1, 2, false}, {2, 2, false}, {3, 1, false}, {2, 0, false},
+           {0, 0, false}}},
+    {'6', {{3, 5, true}, {2, 6, false}, {1, 6, false}, {0, 5, false}, {0, 1, false}, {1, 0, false}, {2, 0, false},
+           {3, 1, false}, {3, 2, false}, {2, 3, false}, {0, 3, false}}},
+    {'9', {{3, 3, true}, {1, 3, false}, {0, 4, false}, {0, 5, false}, {1, 6, false}, {2, 6, false}, {3, 5, false},
+           {3, 1, false}, {2, 0, false}, {1, 0, false}, {0, 1, false}}},
+};
+
+Glyph drawnGlyph(const std::vector<OwnStroke>& pts, int width) {
+  Glyph g;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    if (pts[i].up && i > 0) {
+      g.strokes.push_back(StrokedMark);
+      g.strokes.push_back(StrokedPenUp);
+    }
+    g.strokes.push_back(unitOf(pts[i].x));
+    g.strokes.push_back(unitOf(-pts[i].y));
+  }
+  endGlyph(g);
+  g.width = width;
+  return g;
+}
+
 std::vector<uint8_t> buildFont(const FontSpec& spec, const std::vector<HersheyGlyph>& hg) {
   const int first = 0x15, last = 128;
   auto glyphOf = [&](int c) -> const HersheyGlyph& { return hg[static_cast<size_t>(c - 32)]; };
@@ -214,6 +252,8 @@ std::vector<uint8_t> buildFont(const FontSpec& spec, const std::vector<HersheyGl
     if (c >= 32 && c <= 126) g = convertGlyph(glyphOf(c), ymap, sx, spec, c == 32);
     else endGlyph(g);
   }
+  if (spec.drawnRounds && spec.heightPx - spec.leadPx == 7 && spec.xHeightPx == 5 && spec.descentPx >= 1)
+    for (const DrawnLetter& l : DrawnRounds) glyphs[l.c - first] = drawnGlyph(l.pts, glyphs[l.c - first].width);
   glyphs[0x16 - first] = glyphs['~' - first];  // the plain tilde, for names that contain one
   glyphs[0x15 - first] = ownGlyph({{2, 1, true}, {2, 8, false}, {8, 4.5, false}, {2, 1, false}, {3, 4.5, true},
                                    {6, 4.5, false}}, 8, spec);
@@ -268,8 +308,8 @@ int main(int argc, char** argv) {
   // not readable with eight-pixel capitals (every letter turns into a blot), and
   // legible text in those modes matters more than the outline family.
   const FontSpec specs[] = {
-      {"rowmant.jhf", "VTRP", "triplex", 10, 1, 6, 1, 1.0, 1, 4, true, false},
-      {"rowmans.jhf", "VGTH", "gothic", 8, 1, 5, 1, 0.78, 1, 3, false, true},
+      {"rowmant.jhf", "VTRP", "triplex", 10, 1, 6, 1, 1.0, 1, 4, true, false, false},
+      {"rowmans.jhf", "VGTH", "gothic", 8, 1, 5, 1, 0.78, 1, 3, false, true, true},
   };
   std::vector<std::vector<uint8_t>> images;
   for (const FontSpec& spec : specs) {

@@ -339,6 +339,25 @@ TEST_F(Reader, MessagesNameTheFileBeingLoaded) {
   EXPECT_STREQ(currentFileName, "SHOWN");
 }
 
+// The palette block is read after the warning and before anything changes: a
+// read error there that the user cancels leaves the old picture in place.
+TEST_F(Reader, PaletteReadErrorCancelledChangesNothing) {
+  enterMode(ModeVgaHigh);
+  putFile("OLD.PCX", pcxBytes(sixteenColours(16, 2)));
+  ASSERT_TRUE(load("OLD"));
+  const uint8_t* buffer = imageBuffer;
+  putFile("BYTES.PCX", pcxBytes(byteColours(8, 2)));
+  hostSetOps(&ArmingHost);
+  setDiskErrorPrompt([](uint16_t) -> uint16_t { return AnswerCancel; });
+  armFailure = true;
+  EXPECT_FALSE(load("BYTES"));
+  hostSetOps(nullptr);
+  EXPECT_FALSE(pcxImageReplaced);
+  EXPECT_EQ(imageBuffer, buffer);
+  EXPECT_EQ(imageColours, 16);
+  EXPECT_EQ(currentHeader.NPlanes, 4);
+}
+
 TEST_F(Reader, HeaderReadErrorEndsTheLoadOnce) {
   enterMode(ModeVgaHigh);
   putFile("SIXTEEN.PCX", pcxBytes(sixteenColours(16, 2)));

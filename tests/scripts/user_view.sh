@@ -38,7 +38,7 @@ for family in "${modeFamilies[@]}"; do
   s="$work/$name"
   # The warning waits for its answer; without one the "o" finds the main menu,
   # where it does nothing.
-  play "$machine" "$switch" "${loadCol16[@]}" "shot $s-asked.png" "key o" "shot $s-main.png" \
+  play "$machine" "$switch" "shot $s-empty.png" "${loadCol16[@]}" "shot $s-asked.png" "key o" "shot $s-main.png" \
     "key F10" "shot $s-full.png" "key F10" "shot $s-back.png" "${quit[@]}"
   expectExit "$name: sixteen colours" 0 || continue
   asked=yes
@@ -50,6 +50,15 @@ for family in "${modeFamilies[@]}"; do
     [ "$(pic find "$s-full.png" "$work/${fullView[$name]}.ppm")" != none ] ||
       fail "$name: the full-screen view does not show the bars in the picture's colours"
   fi
+  # Centred in the view: the left edge rounded down to a whole byte of the
+  # screen's memory (up to 7 pixels), one more for an odd margin, and a row or
+  # column either way for the view's edge lines. (In the 2- and 4-colour modes
+  # the outer bars take the view's own colour.)
+  if [ "${mainView[$name]}" != cga16 ] && [ "${mainView[$name]}" != mono16 ]; then
+    read -r left right top bottom <<<"$(pic margins "$s-empty.png" "$s-main.png")"
+    { [ $((right - left)) -ge -2 ] && [ $((right - left)) -le 10 ] && [ $((top - bottom)) -ge -2 ] &&
+      [ $((top - bottom)) -le 2 ]; } || fail "$name: not centred (margins $left $right $top $bottom)"
+  fi
   [ "$(pic equal "$s-main.png" "$s-full.png")" = no ] || fail "$name: F10 did not show the full-screen view"
   [ "$(pic equal "$s-main.png" "$s-back.png")" = yes ] || fail "$name: the main screen differs after the full-screen view"
 done
@@ -59,6 +68,19 @@ play adapter=cga - "${loadC256[@]}" "key o" "shot $work/before.png" \
   "${loadCol16[@]}" "key c" "key Esc" "shot $work/after.png" "${quit[@]}"
 expectExit "cancelled warning" 0 &&
   { [ "$(pic equal "$work/before.png" "$work/after.png")" = yes ] || fail "Cancel in the colour warning changed the screen"; }
+
+# A second load replaces the first wholly: after a large scrolled picture, a
+# small one shows as it does after a fresh start.
+makeMono MONO.PCX
+mapfile -t loadMono < <(loadKeys M 0)
+for family in "${modeFamilies[@]}"; do
+  read -r name machine switch <<<"$family"
+  play "$machine" "$switch" "${loadC256[@]}" "key o" "key PgDn" "key End" "${loadMono[@]}" "shot $work/second.png" "${quit[@]}"
+  expectExit "$name: second load" 0 || continue
+  play "$machine" "$switch" "${loadMono[@]}" "shot $work/first.png" "${quit[@]}"
+  expectExit "$name: first load" 0 || continue
+  [ "$(pic equal "$work/first.png" "$work/second.png")" = yes ] || fail "$name: the first picture shows through the second"
+done
 
 # In the 256-colour mode the picture's palette takes the screen's first colours;
 # the screen around the work area must keep the interface's own.

@@ -156,6 +156,27 @@ def main(argv):
         print('none' if at is None else f'{at[0]} {at[1]}')
     elif cmd == 'equal':
         print('yes' if readPicture(args[0]) == readPicture(args[1]) else 'no')
+    elif cmd == 'margins':
+        # margins EMPTY LOADED: the free columns left and right of the picture and
+        # the free rows above and below it, inside the plain view of EMPTY
+        # around its centre; the picture is where LOADED differs from EMPTY.
+        w, h, empty = readPicture(args[0])
+        loaded = readPicture(args[1])[2]
+        cx, cy = w // 2, h // 2
+        at = lambda x, y: empty[y][x * 3:x * 3 + 3]
+        ground = at(cx, cy)
+        x1, x2, y1, y2 = cx, cx, cy, cy
+        while x1 > 0 and at(x1 - 1, cy) == ground: x1 -= 1
+        while x2 < w - 1 and at(x2 + 1, cy) == ground: x2 += 1
+        while y1 > 0 and at(cx, y1 - 1) == ground: y1 -= 1
+        while y2 < h - 1 and at(cx, y2 + 1) == ground: y2 += 1
+        xs, ys = [], []
+        for y in range(y1, y2 + 1):
+            for x in range(x1, x2 + 1):
+                if loaded[y][x * 3:x * 3 + 3] != empty[y][x * 3:x * 3 + 3]:
+                    xs.append(x)
+                    ys.append(y)
+        print(min(xs) - x1, x2 - max(xs), min(ys) - y1, y2 - max(ys))
     elif cmd == 'crop':
         # crop IN x1 y1 x2 y2 OUT: the rectangle as a picture of its own
         x1, y1, x2, y2 = map(int, args[1:5])
