@@ -27,10 +27,34 @@ bool vgaSixteenColours() {
 
 bool cgaOrMcgaDriver() { return currentDriver == 1 || currentDriver == 2; }
 
+// A two-plane picture in a 16-colour mode shows its pixel values 0-3 as the colours
+// 0, 3, 12 and 15 (the fixed plane scheme), so for its own palette on the whole
+// screen its four colours move to those entries. The stored Colormap and registers
+// stay as the file has them, so saving and printing are unchanged.
+bool twoPlanePicture() { return conversionKind == FamilyPlanar16 && bufferPlanes == 2; }
+
+template <typename T>
+void spreadFourColours(T* entries, int width) {
+  T first[4 * 3];
+  std::memcpy(first, entries, sizeof(T) * 4 * width);
+  const int shownAs[4] = {0, 3, 12, 15};
+  for (int v = 0; v < 4; ++v)
+    std::memcpy(entries + shownAs[v] * width, first + v * width, sizeof(T) * width);
+}
+
+void shownColormap(uint8_t out[48]) {
+  std::memcpy(out, currentHeader.Colormap, 48);
+  if (twoPlanePicture()) spreadFourColours(out, 3);
+}
+
 int hintColour() {
   if (currentDriver == Vga256Driver) return pickContrastColour(dacTable, 255);
   if (vgaSixteenColours()) return pickContrastColour(dacTable, 15);
-  if (currentDriver == 3 && currentMode == 1) return pickContrastColour(currentHeader.Colormap, 15);
+  if (currentDriver == 3 && currentMode == 1) {
+    uint8_t shown[48];
+    shownColormap(shown);
+    return pickContrastColour(shown, 15);
+  }
   return maxColour;
 }
 
@@ -80,11 +104,16 @@ void enterPicturePalette() {
     toDacTable(palette256, 255);
     setDacBlock(dacTable, 256);
   } else if (vgaSixteenColours()) {
-    toDacTable(currentHeader.Colormap, 15);
+    uint8_t shown[48];
+    shownColormap(shown);
+    toDacTable(shown, 15);
     setDacBlock(dacTable, 16);
   } else if (currentDriver == 3 && currentMode == 1) {
     setEgaPalette(IdentityRegisters);
-    setEgaPalette(egaPaletteRegisters);
+    uint8_t registers[17];
+    std::memcpy(registers, egaPaletteRegisters, sizeof registers);
+    if (twoPlanePicture()) spreadFourColours(registers, 1);
+    setEgaPalette(registers);
   }
 }
 

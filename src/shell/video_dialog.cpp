@@ -23,6 +23,7 @@ struct VideoDialog {
   RowStyle style;
   int rowHeight = 0;
   int textScaleY = 8;   // vertical character scale of the row texts, in eighths
+  bool bitmapRows = false;   // rows too low for the stroked font use the 8 x 8 one
   int modeIndex = -1;
 };
 
@@ -48,10 +49,12 @@ int rowY(const VideoDialog& v, int row) { return v.box.firstRowY + row * v.rowHe
 
 void drawModeRow(const VideoDialog& v, int row, bool lit) {
   std::string_view text = listView(VideoModeNames, row);
-  if (v.textScaleY != fontScaleY) SetUserCharSize(1, 1, v.textScaleY, 8);
+  if (v.bitmapRows) SetTextStyle(DefaultFont, HorizDir, 4);
+  else if (v.textScaleY != fontScaleY) SetUserCharSize(1, 1, v.textScaleY, 8);
   if (lit) drawRowLit(v.style, v.box.textX, rowY(v, row), text);
   else drawRow(v.style, v.box.textX, rowY(v, row), text);
-  if (v.textScaleY != fontScaleY) SetUserCharSize(1, 1, fontScaleY, 8);
+  if (v.bitmapRows) SetTextStyle(textFont, HorizDir, 4);
+  if (v.bitmapRows || v.textScaleY != fontScaleY) SetUserCharSize(1, 1, fontScaleY, 8);
   if (!choosable(v, row)) {
     int y = rowY(v, row);
     fillChecker(v.box.x1 + 2, y, v.box.x2 - 2, y + v.rowHeight - 1, 10);
@@ -82,6 +85,12 @@ void layOut(VideoDialog& v) {
       --v.textScaleY;
     }
     SetUserCharSize(1, 1, fontScaleY, 8);
+    // Below about 7 pixels the stroked letters blur into each other; the
+    // bitmap font stays crisp in a row of 8.
+    SetUserCharSize(1, 1, v.textScaleY, 8);
+    int scaledHeight = TextHeight("A");
+    SetUserCharSize(1, 1, fontScaleY, 8);
+    v.bitmapRows = scaledHeight < 7 && v.rowHeight >= 8;
   }
   v.box.y2 = static_cast<int16_t>(v.box.y1 + VideoModeCount * v.rowHeight + k + 1);
   v.box.textX = static_cast<int16_t>(v.box.x1 + f / 2);

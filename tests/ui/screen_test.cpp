@@ -66,6 +66,10 @@ TEST_P(MainScreen, TitleBarAndMessageLine) {
   drawTitleBar("CAT");
   const Rect named = uitest::inkBox(role(4), t.x1, t.y1, t.x2, t.y2);
   EXPECT_GE(named.x2, (t.x1 + t.x2) / 2 - arrowWidth);
+  // The widest name of eight characters still ends inside the bar.
+  const auto rightOfBar = uitest::grab(t.x2 + 1, t.y1, maxX, t.y2);
+  drawTitleBar("WWWWWWWW");
+  EXPECT_TRUE(uitest::grab(t.x2 + 1, t.y1, maxX, t.y2) == rightOfBar) << "name runs out of the title bar";
 
   showMessageLine("Read program instructions");
   const Rect m = MessageLineArea;
@@ -113,7 +117,7 @@ TEST_P(MainScreen, LitButtonSurround) {
   EXPECT_EQ(GetPixel(b.x1 + 3, b.y2 - 1), role(17));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MainScreen, ::testing::Values(ModeVgaHigh, ModeEgaLow, ModeEgaHigh, ModeMcga256),
+INSTANTIATE_TEST_SUITE_P(Modes, MainScreen, ::testing::Values(ModeVgaHigh, ModeEgaLow, ModeEgaHigh, ModeMcga256, ModeCgaMed, ModeMcgaHigh),
                          [](const ::testing::TestParamInfo<int>& p) { return uitest::modeName(p.param); });
 
 }  // namespace
