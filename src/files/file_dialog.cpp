@@ -52,22 +52,6 @@ void cutToDosName(const char* in, char* out, size_t outSize) {
   std::snprintf(out, outSize, "%s", stem);
 }
 
-void chooseSelection(FileDialog& d, const char* name) {
-  int firstFile = -1, match = -1;
-  for (int i = 0; i < listingCount && match < 0; ++i) {
-    char text[256];
-    listingText(i, text, sizeof text);
-    if (uint8_t(text[0]) >= PathItemMark || text[0] == 0) continue;
-    if (firstFile < 0) firstFile = i;
-    if (std::strcmp(text, name) == 0) match = i;
-  }
-  d.index = match >= 0 ? match : firstFile >= 0 ? firstFile : pathEntryCount;
-  d.index = std::max(0, std::min(d.index, listingCount - 1));
-  d.top = 0;
-  if (d.index >= d.top + d.rows) d.top = d.index - d.rows + 1;
-  d.previousIndex = d.index;
-}
-
 int driveIndexOf(const char* path) {
   for (int j = 0; j <= lastDriveIndex; ++j)
     if (driveLetters[j] == path[0]) return j;
@@ -95,7 +79,7 @@ void changePath(FileDialog& d, const char* newPath, bool drive) {
   drawDirectoryLine(d);
   if (drive) rebuildKeepingScreen(d.path);
   else buildListing(d.path);
-  chooseSelection(d, d.chosen);
+  chooseDialogSelection(d, d.chosen);
   drawListRowsOf(d);
 }
 
@@ -144,7 +128,7 @@ Outcome enter(FileDialog& d) {
         // The same root is listed again (the medium may have changed).
         drawDirectoryLine(d);
         rebuildKeepingScreen(d.path);
-        chooseSelection(d, d.chosen);
+        chooseDialogSelection(d, d.chosen);
         drawListRowsOf(d);
       } else {
         changePath(d, root, true);
@@ -164,14 +148,6 @@ Outcome enter(FileDialog& d) {
       return Outcome::Chosen;
     default: return Outcome::Cancelled;
   }
-}
-
-void clampList(FileDialog& d) {
-  if (d.index < 0) d.index = 0;
-  if (d.index >= d.top + d.rows) d.top = listingCount - d.rows;
-  if (d.index < d.top) d.top = d.index;
-  if (d.index >= listingCount) d.index = listingCount - 1;
-  if (d.top < 0) d.top = 0;
 }
 
 // Keys with a scan code; true when the key acts as Enter.
@@ -326,7 +302,7 @@ uint16_t run(FileDialog& d, char* name) {
     }
     if (key != 0 && keyScan(key) != 0 && scanKey(d, key)) acts = true;
     if ((keyChar(key) & 0xDF) == 'C') return keyCancelC;
-    clampList(d);
+    clampDialogList(d);
     if (d.top != topBefore) drawListRowsOf(d);
     if (d.focus == FocusList && isFileItem(d.index)) {
       listingText(d.index, d.chosen, sizeof d.chosen);
@@ -349,6 +325,32 @@ uint16_t run(FileDialog& d, char* name) {
 }
 }  // namespace
 
+void clampDialogList(FileDialog& d) {
+  if (d.index < 0) d.index = 0;
+  if (d.index >= d.top + d.rows) d.top = listingCount - d.rows;
+  if (d.index < d.top) d.top = d.index;
+  if (d.index >= listingCount) d.index = listingCount - 1;
+  if (d.top < 0) d.top = 0;
+}
+
+void chooseDialogSelection(FileDialog& d, const char* name) {
+  int firstFile = -1, match = -1;
+  for (int i = 0; i < listingCount && match < 0; ++i) {
+    char text[256];
+    listingText(i, text, sizeof text);
+    if (uint8_t(text[0]) >= PathItemMark || text[0] == 0) continue;
+    if (firstFile < 0) firstFile = i;
+    if (std::strcmp(text, name) == 0) match = i;
+  }
+  d.index = match >= 0 ? match : firstFile >= 0 ? firstFile : pathEntryCount;
+  d.index = std::max(0, std::min(d.index, listingCount - 1));
+  // The window follows the same rule as every later move: a selection below the
+  // first page comes to the window's top row, or the last page is shown.
+  d.top = 0;
+  clampDialogList(d);
+  d.previousIndex = d.index;
+}
+
 uint16_t fileDialog(char* path, char* name, bool loadMode) {
   buildListing(path);
   if (listingCount == 0) return keyEsc;
@@ -364,7 +366,7 @@ uint16_t fileDialog(char* path, char* name, bool loadMode) {
   RowTextDrawer = drawPlainListText;
   hidePointer();
   layoutFileDialog(d);
-  chooseSelection(d, d.chosen);
+  chooseDialogSelection(d, d.chosen);
   drawFileDialog(d);
   setVThumb(d.index, listingCount - 2);
   const uint16_t result = run(d, name);

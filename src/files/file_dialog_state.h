@@ -39,3 +39,8 @@ void drawListItem(const FileDialog& d, int item, bool lit);
 void drawFocus(const FileDialog& d, bool lit);
 // Item text of the listing (empty past the end); first byte tells folders (>= 127) from files.
 const char* listingText(int index, char* buffer, int size);
+// The selection on opening and after a change of directory: the item equal to
+// name, else the first file, else the first sub-directory; list top from 0.
+void chooseDialogSelection(FileDialog& d, const char* name);
+// Keeps the list index and the list top inside the listing and the window.
+void clampDialogList(FileDialog& d);
