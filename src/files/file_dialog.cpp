@@ -41,17 +41,6 @@ bool isFileItem(int index) {
   return text[0] != 0 && uint8_t(text[0]) < PathItemMark;
 }
 
-// The chosen name as the reader and writer take it: a DOS name of at most 8
-// characters, without extension, since they add ".PCX" themselves. A typed
-// "NEW.PCX" would otherwise name NEW.PCX.PCX, which no DOS path can hold.
-void cutToDosName(const char* in, char* out, size_t outSize) {
-  char stem[9] = {};
-  const char* dot = std::strchr(in, '.');
-  const size_t stemLength = dot != nullptr ? size_t(dot - in) : std::strlen(in);
-  std::memcpy(stem, in, std::min<size_t>(stemLength, 8));
-  std::snprintf(out, outSize, "%s", stem);
-}
-
 int driveIndexOf(const char* path) {
   for (int j = 0; j <= lastDriveIndex; ++j)
     if (driveLetters[j] == path[0]) return j;
@@ -312,7 +301,7 @@ uint16_t run(FileDialog& d, char* name) {
       switch (enter(d)) {
         case Outcome::Chosen: {
           char cut[13];
-          cutToDosName(d.chosen, cut, sizeof cut);
+          dialogFileName(d.chosen, cut, sizeof cut);
           std::memcpy(name, cut, std::strlen(cut) + 1);
           return keyEnter;
         }
@@ -324,6 +313,19 @@ uint16_t run(FileDialog& d, char* name) {
   }
 }
 }  // namespace
+
+void dialogFileName(const char* in, char* out, size_t outSize) {
+  if (outSize == 0) return;
+  char stem[9] = {}, extension[4] = {};
+  const char* dot = std::strchr(in, '.');
+  const size_t stemLength = dot != nullptr ? size_t(dot - in) : std::strlen(in);
+  std::memcpy(stem, in, std::min<size_t>(stemLength, 8));
+  if (dot != nullptr) std::memcpy(extension, dot + 1, std::min<size_t>(strnlen(dot + 1, 3), 3));
+  // The reader and writer add ".PCX" themselves, so a typed ".PCX" would be doubled.
+  if (std::strcmp(extension, "PCX") == 0) extension[0] = 0;
+  if (extension[0] != 0) std::snprintf(out, outSize, "%s.%s", stem, extension);
+  else std::snprintf(out, outSize, "%s", stem);
+}
 
 void clampDialogList(FileDialog& d) {
   if (d.index < 0) d.index = 0;

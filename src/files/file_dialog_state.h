@@ -1,5 +1,6 @@
 // The load and save dialog's state and geometry, shared by its drawing and its event loop.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "ui/choice_list.h"
@@ -44,3 +45,6 @@ const char* listingText(int index, char* buffer, int size);
 void chooseDialogSelection(FileDialog& d, const char* name);
 // Keeps the list index and the list top inside the listing and the window.
 void clampDialogList(FileDialog& d);
+// The chosen name as the reader and writer take it: at most 8 characters and an
+// optional extension of at most 3 (a DOS name), without a ".PCX" they add anyway.
+void dialogFileName(const char* in, char* out, size_t outSize);

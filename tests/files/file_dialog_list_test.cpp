@@ -96,3 +96,29 @@ TEST_F(DialogList, ClampingOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogFileName, CutToADosName) {
+  struct Case {
+    const char* typed;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"CAT", "CAT"},
+      {"ABCDEFGHIJKL", "ABCDEFGH"},
+      {"CAT.PCX", "CAT"},
+      {"LONGERNAME.PCX", "LONGERNA"},
+      {"NOTES.TXT", "NOTES.TXT"},
+      {"REPORT.LONGEXT", "REPORT.LON"},
+      {"TRAIL.", "TRAIL"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    char out[13] = "garbage";
+    dialogFileName(c.typed, out, sizeof out);
+    EXPECT_STREQ(out, c.name) << c.typed;
+  }
+}
+
+}  // namespace
