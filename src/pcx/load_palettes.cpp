@@ -85,6 +85,14 @@ void applyLoadPalettes(int family, const FilePalette& filePalette) {
   } else if (family == FamilyByte256) {
     std::memset(palette256, 0, sizeof palette256);
     std::memcpy(palette256, h.Colormap, 48);
+    // Two-bit pixels become the colour numbers 0, 3, 5 and 15; those entries take
+    // the file's four colours, so the picture shows (and saves) in its own colours
+    // rather than in the file's unrelated entries 3, 5 and 15.
+    if (h.BitsPerPixel == 2) {
+      std::memcpy(palette256 + 3 * 3, h.Colormap + 1 * 3, 3);
+      std::memcpy(palette256 + 5 * 3, h.Colormap + 2 * 3, 3);
+      std::memcpy(palette256 + 15 * 3, h.Colormap + 3 * 3, 3);
+    }
     toDacTable(palette256, 239);
     setDacBlock(dacTable, 255);
   }

@@ -101,5 +101,27 @@ for case in "${typedCases[@]}"; do
   [ -f "$drive/$file" ] || fail "typed name, $name: no $file ($(cd "$drive" && find . -name '*.PCX' | tr '\n' ' '))"
 done
 
+# A saved copy loaded again in the same mode shows exactly as the original did,
+# for a 256-colour, a 16-colour and a two-bit picture.
+make256 C256.PCX 300x200
+pic bars "$work/four.ppm" 20 60 000000 55ffff ff55ff ffffff
+ppmtopcx -packed "$work/four.ppm" >"$drive/PACKED.PCX" 2>/dev/null
+mapfile -t save < <(saveAs ZCOPY)
+# After a save the File menu opens on Save As...; "l" picks Load .PCX.
+loadCopy=("key Alt+F" "key l" "key Tab" "key Alt+Z" "key Enter" "key o")
+for family in "${modeFamilies[@]}"; do
+  read -r name machine switch <<<"$family"
+  for letter in C2 CO P; do
+    # Alt+C finds C256; COL16 is the next name.
+    picked=("key Alt+F" "key Enter" "key Tab" "key Alt+${letter:0:1}")
+    [ "$letter" = CO ] && picked+=("key Down")
+    rm -f "$drive/ZCOPY.PCX"
+    play "$machine" "$switch" "${picked[@]}" "key Enter" "key o" "key F10" "shot $work/original.png" "key F10" \
+      "${save[@]}" "key Esc" "${loadCopy[@]}" "key F10" "shot $work/copy.png" "key F10" "${quit[@]}"
+    expectExit "$name: copy of $letter" 0 || continue
+    [ "$(pic equal "$work/original.png" "$work/copy.png")" = yes ] || fail "$name: the copy of $letter shows differently"
+  done
+done
+
 [ "$fails" = 0 ] && echo "user_save: all passed"
 exit $((fails > 0))

@@ -1,5 +1,6 @@
 # Reads screen shots (PNG) and netpbm pictures for the script tests and answers questions about them.
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -48,7 +49,10 @@ def readPng(path):
 
 
 def readPpm(path):
-    data = open(path, 'rb').read()
+    return parsePpm(open(path, 'rb').read(), path)
+
+
+def parsePpm(data, path):
     fields, pos = [], 0
     while len(fields) < 4:
         while data[pos:pos + 1].isspace():
@@ -72,7 +76,14 @@ def readPpm(path):
 def readPicture(path):
     with open(path, 'rb') as f:
         magic = f.read(2)
-    return readPpm(path) if magic == b'P6' else readPng(path)
+    if magic == b'P6':
+        return readPpm(path)
+    # netpbm's converter decodes far faster than the pure-Python reader.
+    try:
+        ppm = subprocess.run(['pngtopnm', path], capture_output=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return readPng(path)
+    return parsePpm(ppm, path)
 
 
 def region(rows, x1, y1, x2, y2):
