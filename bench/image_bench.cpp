@@ -1,5 +1,5 @@
-// Speed of the picture operations: a full view blitted in the planar and byte
-// layouts, and pixel reads as printing does them.
+// Speed of the picture operations: a full view blitted in each screen
+// layout, and pixel reads as printing does them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -33,6 +33,7 @@ void blit(benchmark::State& state, int driver, int mode, uint16_t planeRowBytes,
 void BlitPlanar640x480(benchmark::State& s) { blit(s, 9, 2, 80, 4, 640, 480); }
 void BlitByte320x200(benchmark::State& s) { blit(s, 16, 0, 320, 1, 320, 200); }
 void BlitCga320x200(benchmark::State& s) { blit(s, 1, 1, 80, 2, 320, 200); }
+void BlitMono640x480(benchmark::State& s) { blit(s, 2, 5, 80, 1, 640, 480); }
 
 void GetPixelPlanar640x480(benchmark::State& state) {
   const std::vector<uint8_t> pic = picture(80, 4, 480);
@@ -66,6 +67,7 @@ BENCHMARK(CopyRectRowPlanarUnaligned);
 BENCHMARK(BlitPlanar640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BlitByte320x200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BlitCga320x200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlitMono640x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GetPixelPlanar640x480)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,40 +1,18 @@
 // Byte layout (320 x 200 x 256): one byte a pixel, 320 bytes a screen row at A000h.
-#include <cstring>
-
 #include "image/image_common.h"
-#include "platform/video/adapter.h"
 
 namespace {
 
-constexpr uint32_t LinearBytes = 65536;
 constexpr uint32_t Stride = 320;
 
 void prepareBlit(uint16_t, uint8_t) {}
 
 void setWindow(int index, int x, int y, int width, int rows) {
-  BlitWindow& w = blitWindow(index);
-  if (x < 0) x = 0;
-  if (y < 0) y = 0;
-  w.offset = static_cast<uint32_t>(y) * Stride + static_cast<uint32_t>(x);
-  w.widthBytes = static_cast<uint16_t>(width > 0 ? width : 0);
-  w.rows = static_cast<uint16_t>(rows > 0 ? rows : 0);
+  setLinearWindow(index, x, y, width, rows, Stride, 0);
 }
 
 void blitRows(int index, int col, int row, const uint8_t* buffer) {
-  const BlitWindow& w = blitWindow(index);
-  BlitSpan span;
-  if (!blitSpan(w, col, row, buffer, 0, 1, span)) return;
-  uint8_t* memory = linearMemory();
-  uint32_t screen = w.offset;
-  const uint8_t* source = span.source;
-  for (uint32_t i = 0; i < span.rows; ++i) {
-    const uint32_t count = fitInMemory(screen, span.bytes, LinearBytes);
-    if (count == 0) break;
-    std::memcpy(memory + screen, source, count);
-    source += span.rowBytes;
-    screen += Stride;
-  }
-  videoMarkChanged();
+  blitLinearRows(index, col, row, buffer, 0, Stride);
 }
 
 // n is 1: one plane of planeRowBytes = width bytes.

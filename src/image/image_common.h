@@ -44,5 +44,12 @@ inline uint32_t fitInMemory(int64_t offset, uint32_t count, uint32_t memoryBytes
   return count < room ? count : room;
 }
 
+// setWindow for layouts whose screen rows lie stride bytes apart with
+// 1 << columnShift pixels a byte (all but the interlaced CGA banks).
+void setLinearWindow(int index, int x, int y, int width, int rows, uint32_t stride, int columnShift);
+// blitRows for the one-plane layouts at A000h: each row copied as it stands.
+void blitLinearRows(int index, int col, int row, const uint8_t* buffer, int columnShift,
+                    uint32_t stride);
+
 // copyRect for any layout: p = 1 << columnShift pixels a byte, bits = 8 / p.
 void copyRectSelected(int x1, int y1, int x2, int y2, uint8_t* dest);

@@ -6,6 +6,7 @@
 
 #include "image/huge.h"
 #include "image/image_common.h"
+#include "platform/video/adapter.h"
 
 namespace {
 
@@ -134,6 +135,34 @@ bool blitSpan(const BlitWindow& window, int col, int row, const uint8_t* buffer,
   if (span.bytes > planeRowBytes - firstByte) span.bytes = planeRowBytes - firstByte;
   span.source = imageRow(buffer, span.rowBytes, static_cast<uint32_t>(row)) + firstByte;
   return span.rows > 0 && span.bytes > 0;
+}
+
+void setLinearWindow(int index, int x, int y, int width, int rows, uint32_t stride, int columnShift) {
+  BlitWindow& w = blitWindow(index);
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  w.offset = static_cast<uint32_t>(y) * stride + (static_cast<uint32_t>(x) >> columnShift);
+  w.widthBytes = static_cast<uint16_t>(width > 0 ? width >> columnShift : 0);
+  w.rows = static_cast<uint16_t>(rows > 0 ? rows : 0);
+}
+
+void blitLinearRows(int index, int col, int row, const uint8_t* buffer, int columnShift,
+                    uint32_t stride) {
+  constexpr uint32_t LinearBytes = 65536;
+  const BlitWindow& w = blitWindow(index);
+  BlitSpan span;
+  if (!blitSpan(w, col, row, buffer, columnShift, 1, span)) return;
+  uint8_t* memory = linearMemory();
+  uint32_t screen = w.offset;
+  const uint8_t* source = span.source;
+  for (uint32_t i = 0; i < span.rows; ++i) {
+    const uint32_t count = fitInMemory(screen, span.bytes, LinearBytes);
+    if (count == 0) break;
+    std::memcpy(memory + screen, source, count);
+    source += span.rowBytes;
+    screen += stride;
+  }
+  videoMarkChanged();
 }
 
 void copyRectSelected(int x1, int y1, int x2, int y2, uint8_t* dest) {

@@ -35,12 +35,7 @@ void prepareBlit(uint16_t rowBytes, uint8_t n) {
 }
 
 void setWindow(int index, int x, int y, int width, int rows) {
-  BlitWindow& w = blitWindow(index);
-  if (x < 0) x = 0;
-  if (y < 0) y = 0;
-  w.offset = static_cast<uint32_t>(y) * stride + static_cast<uint32_t>(x) / 8;
-  w.widthBytes = static_cast<uint16_t>(width > 0 ? width / 8 : 0);
-  w.rows = static_cast<uint16_t>(rows > 0 ? rows : 0);
+  setLinearWindow(index, x, y, width, rows, stride, 3);
 }
 
 void blitRows(int index, int col, int row, const uint8_t* buffer) {

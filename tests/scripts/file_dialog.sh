@@ -2,15 +2,9 @@
 # The load and save dialog as a user meets it: the focus cycle, walking into a
 # folder and cancelling, two clicks on a name, another drive, Esc in the name
 # field, names the host cannot show as they are, and typed names cut to DOS names.
-set -u
-prog="$(realpath "$1")"
-src="${VANTOLY_SOURCE_DIR:-$(dirname "$0")/../..}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/lib/common.sh" "$1"
 
-bash "$src/tools/make_fixtures.sh" "$work/fx" >/dev/null || { echo "cannot make the pictures"; exit 1; }
+makeFixtures
 setup() {
   rm -rf "$work/c" "$work/d"
   mkdir -p "$work/c/SUB" "$work/d"
@@ -22,19 +16,14 @@ setup() {
 }
 
 # Runs a script (lines as arguments) in VGAHigh with drives C and D.
-play() {
-  printf '%s\n' "$@" >"$work/run.script"
-  (cd "$work/c" && VANTOLY_MACHINE="adapter=vga" VANTOLY_DRIVES="C=$work/c;D=$work/d" \
-    VANTOLY_SCRIPT="$work/run.script" "$prog" >"$work/out" 2>"$work/err" </dev/null)
-  rc=$?
-}
+home="$work/c"
+drives="C=$work/c;D=$work/d"
+play() { runLines adapter=vga - "$@"; }
 # Width x height of a written picture as netpbm reads it.
 size() { pcxtoppm "$1" 2>/dev/null | pnmfile 2>/dev/null | grep -o '[0-9]* by [0-9]*'; }
-same() { cmp -s "$work/$1.png" "$work/$2.png"; }
 # Save As under a typed name: the field starts with the picture's name.
 saveAs=("key Alt+F" "key s" "key Tab" "key End" "key Backspace" "key Backspace" "key Backspace" "key Backspace"
         "key Backspace" "key Backspace" "key Backspace" "key Backspace")
-quit=("key Esc" "key y")
 # After Save As the File menu is still open.
 saved=("key Enter" "key Esc" "key Esc" "key y")
 
@@ -119,5 +108,4 @@ play "key Alt+F" "key Enter" "key Tab" "shot $work/short1.png" "key PgDn" "key P
 [ "$rc" = 0 ] || fail "short list: exit $rc ($(head -c 200 "$work/err"))"
 same short1 short2 && same short1 short3 || fail "keys scrolled a list shorter than its box"
 
-[ "$fails" = 0 ] && echo "file dialog: all passed"
-exit "$fails"
+finish "file dialog"

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # How a run of the program ends under the script runner and without a display:
 # exit codes and messages, refused scripts, and shots that leave the pointer out.
-set -u
-prog="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/lib/common.sh" "$1"
 
 # Runs the program with a script; stderr in $work/err, code in $rc.
 runScript() {
@@ -61,5 +56,4 @@ rc=$?
 [ "$rc" = 1 ] || fail "no display: exit $rc"
 grep -q 'no display' "$work/err" || fail "no display: stderr '$(cat "$work/err")'"
 
-[ "$fails" = 0 ] && echo "host_runs: all passed"
-exit $((fails > 0))
+finish "host_runs"

@@ -3,15 +3,9 @@
 # and its name as they were, Cancel on the colour warning loads nothing, saving
 # under the picture's own name asks first, and saved copies read back the same
 # in other programs, in each mode family.
-set -u
-prog="$(realpath "$1")"
-src="${VANTOLY_SOURCE_DIR:-$(dirname "$0")/../..}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/lib/common.sh" "$1"
 
-bash "$src/tools/make_fixtures.sh" "$work/fx" >/dev/null || { echo "cannot make the pictures"; exit 1; }
+makeFixtures
 setup() {
   rm -rf "$work/c"
   mkdir -p "$work/c"
@@ -21,16 +15,12 @@ setup() {
   # A file whose maker byte is wrong.
   { printf '\x0b'; tail -c +2 "$work/fx/sixteen.pcx"; } >"$work/c/BROKEN.PCX"
 }
+# Runs a script (lines after the adapter and switch) with drive C as $work/c.
+home="$work/c"
 play() {
   local adapter="$1" switch="$2"; shift 2
-  printf '%s\n' "$@" >"$work/run.script"
-  local args=()
-  [ "$switch" != "-" ] && args=("$switch")
-  (cd "$work/c" && VANTOLY_MACHINE="adapter=$adapter" VANTOLY_DRIVES="C=$work/c" \
-    VANTOLY_SCRIPT="$work/run.script" "$prog" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null)
-  rc=$?
+  runLines "adapter=$adapter" "$switch" "$@"
 }
-same() { cmp -s "$work/$1.png" "$work/$2.png"; }
 # The same above the message line (the work area, the title bar and the buttons).
 sameAbove() {
   [ "$(convert "$work/$1.png" -crop 640x428+0+0 rgb:- | md5sum)" = "$(convert "$work/$2.png" -crop 640x428+0+0 rgb:- | md5sum)" ]
@@ -46,7 +36,6 @@ pick() {   # load dialog, list, n times Down, Enter
 mapfile -t loadSixteen < <(pick 3)
 mapfile -t loadBroken < <(printf '%s\n' "key Alt+F" "key Enter" "key Tab" "key Home" "key Down" "key Enter")
 mapfile -t loadMany < <(printf '%s\n' "key Alt+F" "key Enter" "key Tab" "key Home" "key Down" "key Down" "key Enter")
-quit=("key Esc" "key y")
 
 # A refused file: "not a proper PCX file", then the old picture and name stay.
 setup
@@ -90,5 +79,4 @@ for run in "vga - 3 sixteen.pcx" "ega - 3 sixteen.pcx" "vga /EL 3 sixteen.pcx" "
     fail "$run: the saved copy does not read back as the picture"
 done
 
-[ "$fails" = 0 ] && echo "load and save: all passed"
-exit "$fails"
+finish "load and save"

@@ -3,18 +3,9 @@
 # Video dialog on a VGA): the mode's size, the menu panel in its face colour, the
 # work area, and hint text in the message line. With VANTOLY_SHOT_DIR set the
 # shots are kept there to look at.
-set -u
-prog="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/lib/common.sh" "$1"
 
-play() {
-  printf '%s\n' "$@" >"$work/run.script"
-  VANTOLY_MACHINE="adapter=vga" VANTOLY_SCRIPT="$work/run.script" "$prog" >"$work/out" 2>"$work/err" </dev/null
-  rc=$?
-}
+play() { runLines adapter=vga - "$@"; }
 
 # Prints "OK" or what is wrong with a shot: size, panel colour, work area, message line.
 inspect() {
@@ -80,5 +71,4 @@ for s in "/V 640x480 ega" "/E 640x350 ega" "/EM 640x200 ega" "/EL 320x200 ega" "
   [ "$verdict" = OK ] || fail "$1: $verdict"
 done
 
-[ "$fails" = 0 ] && echo "main screen shots: all passed"
-[ "$fails" = 0 ]
+finish "main screen shots"

@@ -2,36 +2,15 @@
 # Switching video modes through the Video dialog as a user does: every mode the
 # adapter offers can be reached, greyed rows are skipped, cancelling or choosing
 # the current mode leaves the screen as it was, and Esc asks before quitting.
-set -u
-prog="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
-
-pngSize() {
-  python3 - "$1" <<'PY'
-import struct, sys
-try:
-    data = open(sys.argv[1], 'rb').read(24)
-except OSError:
-    print('missing'); sys.exit()
-if data[:8] != b'\x89PNG\r\n\x1a\n': print('not-a-png'); sys.exit()
-w, h = struct.unpack('>II', data[16:24])
-print(f'{w}x{h}')
-PY
-}
+source "$(dirname "$0")/lib/common.sh" "$1"
 
 # Runs a script (lines given as arguments) on an adapter; code in $rc.
 # The adapter may carry a switch after a blank: "vga /C".
 play() {
-  local adapter="${1%% *}" switch=()
-  [ "$1" != "$adapter" ] && switch=("${1#* }")
+  local adapter="${1%% *}" switch=-
+  [ "$1" != "$adapter" ] && switch="${1#* }"
   shift
-  printf '%s\n' "$@" >"$work/run.script"
-  VANTOLY_MACHINE="adapter=$adapter" VANTOLY_SCRIPT="$work/run.script" "$prog" "${switch[@]}" \
-    >"$work/out" 2>"$work/err" </dev/null
-  rc=$?
+  runLines "adapter=$adapter" "$switch" "$@"
 }
 
 downs() { local i; for ((i = 0; i < $1; i++)); do echo "key Down"; done; }
@@ -97,5 +76,4 @@ play vga "key Esc" "key Esc"
 play vga "key Tab" "key Tab" "key Tab" "key Tab" "key Tab" "key Enter" "key y"
 [ "$rc" = 0 ] || fail "Enter on Esc Exit did not quit (exit $rc)"
 
-[ "$fails" = 0 ] && echo "modes: all passed"
-exit $((fails > 0))
+finish "modes"

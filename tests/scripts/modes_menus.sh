@@ -2,22 +2,11 @@
 # The main buttons and sub-menus from the keyboard and the mouse: wrapping
 # highlight, hotkeys of other buttons inside a menu, skipped separators and
 # greyed items, the Clip menu without a picture, and quitting.
-set -u
-prog="$(realpath "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/lib/common.sh" "$1"
 
 # Runs a script (lines as arguments) on a VGA; the code in $rc.
 # $switches, when set, are passed to the program.
-play() {
-  printf '%s\n' "$@" >"$work/run.script"
-  (cd "$work" && VANTOLY_MACHINE="adapter=vga${machine:+,$machine}" VANTOLY_DRIVES="C=$work" \
-    VANTOLY_SCRIPT="$work/run.script" "$prog" ${switches:-} >"$work/out" 2>"$work/err" </dev/null)
-  rc=$?
-}
-quit=("key Esc" "key y")
+play() { runLines "adapter=vga${machine:+,$machine}" "${switches:--}" "$@"; }
 
 # Two ways to the same screen: each case is "name|keys one way|keys the other
 # way|keys that close what is open afterwards".
@@ -69,5 +58,4 @@ play "key Y" 2>/dev/null
 play "key F1" "key F9" "key Esc" "key n" "key Esc" "key Y"
 [ "$rc" = 0 ] || fail "Help, About and a refused quit: exit $rc"
 
-[ "$fails" = 0 ] && echo "modes_menus: all passed"
-exit $((fails > 0))
+finish "modes_menus"

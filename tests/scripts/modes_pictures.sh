@@ -2,35 +2,24 @@
 # A loaded picture as the user sees it in each mode family: scrolling by key and
 # by scroll-bar click, the full-screen view and back, Esc in a sub-menu, and a
 # mode change that frees the picture while choosing the current mode keeps it.
-set -u
-prog="$(realpath "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/lib/common.sh" "$1"
 
 mkdir -p "$work/pics"
 convert -size 800x600 gradient:red-blue -fill yellow -draw "circle 400,300 400,100" \
   -fill white -draw "rectangle 0,0 50,50" -type palette -colors 256 "PCX:$work/pics/BIG.PCX" ||
   { echo "cannot make the picture"; exit 1; }
 
-# Runs a script (lines as arguments) with the picture directory as drive C.
+# Runs a script (lines after the adapter and switch) with the picture directory as drive C.
+home="$work/pics"
 play() {
   local adapter="$1" switch="$2"; shift 2
-  printf '%s\n' "$@" >"$work/run.script"
-  local args=()
-  [ "$switch" != "-" ] && args=("$switch")
-  (cd "$work/pics" && VANTOLY_MACHINE="adapter=$adapter" VANTOLY_DRIVES="C=$work/pics" \
-    VANTOLY_SCRIPT="$work/run.script" "$prog" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null)
-  rc=$?
+  runLines "adapter=$adapter" "$switch" "$@"
 }
-same() { cmp -s "$work/$1.png" "$work/$2.png"; }
 
 # File, Load, the list, Load button, and Continue past the colour warning (the
 # "o" does nothing when no warning comes).
 # F10 twice first: the reference screen is then wholly drawn by the main loop.
 load=("key Alt+F" "key Enter" "key Tab" "key Tab" "key Enter" "key o" "key F10" "key F10")
-quit=("key Esc" "key y")
 
 for mode in "vga -" "ega -" "ega /EL" "vga /C" "cga -" "mcga -" "mcga /MC" "vga /EL"; do
   read -r adapter switch <<<"$mode"
@@ -83,5 +72,4 @@ play vga - "key Alt+V" "key Home" "key Enter" "key Alt+V" "key End" "key Enter" 
 same kept0 kept || fail "choosing the current mode changed the screen"
 same freed empty || fail "after a mode change the picture is still shown"
 
-[ "$fails" = 0 ] && echo "modes_pictures: all passed"
-exit $((fails > 0))
+finish "modes_pictures"

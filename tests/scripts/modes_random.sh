@@ -2,12 +2,7 @@
 # Random keys and clicks through the main loop, its menus and dialogs, with a
 # picture loaded, in every mode family: the program must neither crash nor
 # hang (it ends with 0 after a confirmed quit or 250 when the script runs out).
-set -u
-prog="$(realpath "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/lib/common.sh" "$1"
 
 mkdir -p "$work/pics"
 convert -size 700x500 gradient:green-yellow -fill navy -draw "circle 350,250 350,60" \
@@ -45,5 +40,4 @@ for mode in "vga -" "vga /C" "vga /MC" "ega -" "ega /EL" "cga -" "mcga -"; do
   done
 done
 
-[ "$fails" = 0 ] && echo "modes_random: all passed"
-exit $((fails > 0))
+finish "modes_random"

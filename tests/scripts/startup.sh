@@ -1,27 +1,12 @@
 #!/usr/bin/env bash
 # Start-up as a user meets it: the informational switches, the no-graphics and
 # unavailable-mode exits, and the screen size of every video mode.
-set -u
-prog="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-fails=0
-fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+source "$(dirname "$0")/lib/common.sh" "$1"
 
 # Runs the program; leaves stdout in $work/out, stderr in $work/err, code in $rc.
 run() {
   env "$@" >"$work/out" 2>"$work/err" </dev/null
   rc=$?
-}
-
-pngSize() {
-  python3 - "$1" <<'PY'
-import struct, sys
-data = open(sys.argv[1], 'rb').read(24)
-if data[:8] != b'\x89PNG\r\n\x1a\n': print('not-a-png'); sys.exit()
-w, h = struct.unpack('>II', data[16:24])
-print(f'{w}x{h}')
-PY
 }
 
 # --- informational switches ---------------------------------------------------
@@ -103,5 +88,4 @@ for row in "${modes[@]}"; do
   fi
 done
 
-[ "$fails" = 0 ] && echo "startup: all passed"
-exit $((fails > 0))
+finish "startup"

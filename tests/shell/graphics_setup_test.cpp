@@ -217,6 +217,9 @@ TEST_F(GraphicsSetup, PictureColoursOnlyWhileFullScreen) {
   for (int i = 0; i < 768; ++i) palette256[i] = static_cast<uint8_t>(4 * ((i * 11 + 1) % 64));
   for (int i = 0; i < 16; ++i) egaPaletteRegisters[i] = static_cast<uint8_t>(63 - i);
   egaPaletteRegisters[16] = 0;
+  // A four-plane picture, whatever an earlier load left (two planes spread their colours).
+  conversionKind = FamilyPlanar16;
+  bufferPlanes = 4;
 
   struct Case {
     const char* name;

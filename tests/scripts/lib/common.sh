@@ -1,0 +1,59 @@
+# Shared start of the script tests: the program's path, a scratch folder that goes
+# away on exit, the failure count and the runs of the program on a list of script
+# lines. Source it with the program's path as $1; end the script with finish.
+set -u
+prog="$(realpath "$1")"
+src="${VANTOLY_SOURCE_DIR:-$(dirname "$0")/../..}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fails=0
+
+fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
+
+# finish NAME: says so when all passed and ends the script. The exit code is 0 or
+# 1, never the count itself, which a shell would wrap round to 0 at 256.
+finish() {
+  [ "$fails" = 0 ] && echo "$1: all passed"
+  exit $((fails > 0))
+}
+
+# The test pictures of tools/make_fixtures.sh, in $work/fx.
+makeFixtures() {
+  bash "$src/tools/make_fixtures.sh" "$work/fx" >/dev/null || { echo "cannot make the pictures"; exit 1; }
+}
+
+# runLines MACHINE SWITCH LINE...: runs the program on a script made of the
+# lines, with VANTOLY_MACHINE=MACHINE and SWITCH as its argument ("-" for none).
+# It runs in the folder $home (default $work) with the drives $drives (default
+# drive C is $home), so nothing it lists or writes lies outside the scratch
+# folder. Leaves the exit code in $rc, stdout and stderr in $work/out and $work/err.
+runLines() {
+  local machine="$1" switch="$2"; shift 2
+  local dir="${home:-$work}"
+  local args=()
+  [ "$switch" != "-" ] && args=("$switch")
+  printf '%s\n' "$@" >"$work/run.script"
+  (cd "$dir" && VANTOLY_MACHINE="$machine" VANTOLY_DRIVES="${drives:-C=$dir}" \
+    VANTOLY_SCRIPT="$work/run.script" "$prog" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null)
+  rc=$?
+}
+
+# Answers the quit question from the main screen.
+quit=("key Esc" "key y")
+
+# same A B: whether the shots $work/A.png and $work/B.png are the same file.
+same() { cmp -s "$work/$1.png" "$work/$2.png"; }
+
+# pngSize FILE: "WIDTHxHEIGHT" of a PNG, "missing" or "not-a-png".
+pngSize() {
+  python3 - "$1" <<'PY'
+import struct, sys
+try:
+    data = open(sys.argv[1], 'rb').read(24)
+except OSError:
+    print('missing'); sys.exit()
+if data[:8] != b'\x89PNG\r\n\x1a\n': print('not-a-png'); sys.exit()
+w, h = struct.unpack('>II', data[16:24])
+print(f'{w}x{h}')
+PY
+}
