@@ -209,4 +209,31 @@ TEST_F(Writer, ReplaceQuestionAndDiskErrors) {
   EXPECT_EQ(std::vector<uint8_t>(imageBuffer, imageBuffer + imageBufferSize), first);
 }
 
+// A block the disk takes only in part is a full disk, never a silent success:
+// the box comes up, and Continue writes the whole block again.
+TEST_F(Writer, PartialWriteIsReportedAsAFullDisk) {
+  enterMode(ModeMcga256);
+  putFile("SRC.PCX", pcxBytes(pattern(8, 1, 300, 20)));
+  ASSERT_TRUE(load("SRC"));
+  const std::vector<uint8_t> first(imageBuffer, imageBuffer + imageBufferSize);
+  static std::vector<uint16_t> codes;
+  for (uint16_t answer : {AnswerCancel, AnswerContinue}) {
+    SCOPED_TRACE(answer == AnswerCancel ? "Cancel" : "Continue");
+    codes.clear();
+    if (answer == AnswerCancel)
+      setDiskErrorPrompt([](uint16_t code) -> uint16_t { return codes.push_back(code), AnswerCancel; });
+    else
+      setDiskErrorPrompt([](uint16_t code) -> uint16_t { return codes.push_back(code), AnswerContinue; });
+    dosInjectShortWrite(1, 100);
+    EXPECT_EQ(writeRect(wholePicture("PART")), answer == AnswerContinue);
+    dosInjectShortWrite(0, 0);
+    EXPECT_EQ(codes, std::vector<uint16_t>{DosDiskFull});
+    if (answer == AnswerCancel) {
+      EXPECT_FALSE(std::filesystem::exists(root / "PART.PCX"));
+    }
+  }
+  ASSERT_TRUE(load("PART"));
+  EXPECT_EQ(std::vector<uint8_t>(imageBuffer, imageBuffer + imageBufferSize), first);
+}
+
 }  // namespace
