@@ -103,10 +103,7 @@ void loadIn(benchmark::State& state, int modeIndex, const char* name) {
   }
   releasePicture();
   if (graphicsActive()) leaveGraphics();
-  currentDriver = VideoModeTable[modeIndex].driver;
-  currentMode = VideoModeTable[modeIndex].mode;
-  currentModeIndex = modeIndex;
-  if (!enterGraphics()) {
+  if (!enterVideoMode(modeIndex)) {
     state.SkipWithError("mode not entered");
     return;
   }
