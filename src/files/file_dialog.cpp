@@ -41,33 +41,6 @@ bool isFileItem(int index) {
   return text[0] != 0 && uint8_t(text[0]) < PathItemMark;
 }
 
-// The chosen name as the reader and writer take it: a DOS name of at most 8
-// characters, without extension, since they add ".PCX" themselves. A typed
-// "NEW.PCX" would otherwise name NEW.PCX.PCX, which no DOS path can hold.
-void cutToDosName(const char* in, char* out, size_t outSize) {
-  char stem[9] = {};
-  const char* dot = std::strchr(in, '.');
-  const size_t stemLength = dot != nullptr ? size_t(dot - in) : std::strlen(in);
-  std::memcpy(stem, in, std::min<size_t>(stemLength, 8));
-  std::snprintf(out, outSize, "%s", stem);
-}
-
-void chooseSelection(FileDialog& d, const char* name) {
-  int firstFile = -1, match = -1;
-  for (int i = 0; i < listingCount && match < 0; ++i) {
-    char text[256];
-    listingText(i, text, sizeof text);
-    if (uint8_t(text[0]) >= PathItemMark || text[0] == 0) continue;
-    if (firstFile < 0) firstFile = i;
-    if (std::strcmp(text, name) == 0) match = i;
-  }
-  d.index = match >= 0 ? match : firstFile >= 0 ? firstFile : pathEntryCount;
-  d.index = std::max(0, std::min(d.index, listingCount - 1));
-  d.top = 0;
-  if (d.index >= d.top + d.rows) d.top = d.index - d.rows + 1;
-  d.previousIndex = d.index;
-}
-
 int driveIndexOf(const char* path) {
   for (int j = 0; j <= lastDriveIndex; ++j)
     if (driveLetters[j] == path[0]) return j;
@@ -95,7 +68,7 @@ void changePath(FileDialog& d, const char* newPath, bool drive) {
   drawDirectoryLine(d);
   if (drive) rebuildKeepingScreen(d.path);
   else buildListing(d.path);
-  chooseSelection(d, d.chosen);
+  chooseDialogSelection(d, d.chosen);
   drawListRowsOf(d);
 }
 
@@ -144,7 +117,7 @@ Outcome enter(FileDialog& d) {
         // The same root is listed again (the medium may have changed).
         drawDirectoryLine(d);
         rebuildKeepingScreen(d.path);
-        chooseSelection(d, d.chosen);
+        chooseDialogSelection(d, d.chosen);
         drawListRowsOf(d);
       } else {
         changePath(d, root, true);
@@ -164,14 +137,6 @@ Outcome enter(FileDialog& d) {
       return Outcome::Chosen;
     default: return Outcome::Cancelled;
   }
-}
-
-void clampList(FileDialog& d) {
-  if (d.index < 0) d.index = 0;
-  if (d.index >= d.top + d.rows) d.top = listingCount - d.rows;
-  if (d.index < d.top) d.top = d.index;
-  if (d.index >= listingCount) d.index = listingCount - 1;
-  if (d.top < 0) d.top = 0;
 }
 
 // Keys with a scan code; true when the key acts as Enter.
@@ -326,7 +291,7 @@ uint16_t run(FileDialog& d, char* name) {
     }
     if (key != 0 && keyScan(key) != 0 && scanKey(d, key)) acts = true;
     if ((keyChar(key) & 0xDF) == 'C') return keyCancelC;
-    clampList(d);
+    clampDialogList(d);
     if (d.top != topBefore) drawListRowsOf(d);
     if (d.focus == FocusList && isFileItem(d.index)) {
       listingText(d.index, d.chosen, sizeof d.chosen);
@@ -336,7 +301,7 @@ uint16_t run(FileDialog& d, char* name) {
       switch (enter(d)) {
         case Outcome::Chosen: {
           char cut[13];
-          cutToDosName(d.chosen, cut, sizeof cut);
+          dialogFileName(d.chosen, cut, sizeof cut);
           std::memcpy(name, cut, std::strlen(cut) + 1);
           return keyEnter;
         }
@@ -348,6 +313,45 @@ uint16_t run(FileDialog& d, char* name) {
   }
 }
 }  // namespace
+
+void dialogFileName(const char* in, char* out, size_t outSize) {
+  if (outSize == 0) return;
+  char stem[9] = {}, extension[4] = {};
+  const char* dot = std::strchr(in, '.');
+  const size_t stemLength = dot != nullptr ? size_t(dot - in) : std::strlen(in);
+  std::memcpy(stem, in, std::min<size_t>(stemLength, 8));
+  if (dot != nullptr) std::memcpy(extension, dot + 1, std::min<size_t>(strnlen(dot + 1, 3), 3));
+  // The reader and writer add ".PCX" themselves, so a typed ".PCX" would be doubled.
+  if (std::strcmp(extension, "PCX") == 0) extension[0] = 0;
+  if (extension[0] != 0) std::snprintf(out, outSize, "%s.%s", stem, extension);
+  else std::snprintf(out, outSize, "%s", stem);
+}
+
+void clampDialogList(FileDialog& d) {
+  if (d.index < 0) d.index = 0;
+  if (d.index >= d.top + d.rows) d.top = listingCount - d.rows;
+  if (d.index < d.top) d.top = d.index;
+  if (d.index >= listingCount) d.index = listingCount - 1;
+  if (d.top < 0) d.top = 0;
+}
+
+void chooseDialogSelection(FileDialog& d, const char* name) {
+  int firstFile = -1, match = -1;
+  for (int i = 0; i < listingCount && match < 0; ++i) {
+    char text[256];
+    listingText(i, text, sizeof text);
+    if (uint8_t(text[0]) >= PathItemMark || text[0] == 0) continue;
+    if (firstFile < 0) firstFile = i;
+    if (std::strcmp(text, name) == 0) match = i;
+  }
+  d.index = match >= 0 ? match : firstFile >= 0 ? firstFile : pathEntryCount;
+  d.index = std::max(0, std::min(d.index, listingCount - 1));
+  // The window follows the same rule as every later move: a selection below the
+  // first page comes to the window's top row, or the last page is shown.
+  d.top = 0;
+  clampDialogList(d);
+  d.previousIndex = d.index;
+}
 
 uint16_t fileDialog(char* path, char* name, bool loadMode) {
   buildListing(path);
@@ -364,7 +368,7 @@ uint16_t fileDialog(char* path, char* name, bool loadMode) {
   RowTextDrawer = drawPlainListText;
   hidePointer();
   layoutFileDialog(d);
-  chooseSelection(d, d.chosen);
+  chooseDialogSelection(d, d.chosen);
   drawFileDialog(d);
   setVThumb(d.index, listingCount - 2);
   const uint16_t result = run(d, name);

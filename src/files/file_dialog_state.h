@@ -1,5 +1,6 @@
 // The load and save dialog's state and geometry, shared by its drawing and its event loop.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "ui/choice_list.h"
@@ -39,3 +40,11 @@ void drawListItem(const FileDialog& d, int item, bool lit);
 void drawFocus(const FileDialog& d, bool lit);
 // Item text of the listing (empty past the end); first byte tells folders (>= 127) from files.
 const char* listingText(int index, char* buffer, int size);
+// The selection on opening and after a change of directory: the item equal to
+// name, else the first file, else the first sub-directory; list top from 0.
+void chooseDialogSelection(FileDialog& d, const char* name);
+// Keeps the list index and the list top inside the listing and the window.
+void clampDialogList(FileDialog& d);
+// The chosen name as the reader and writer take it: at most 8 characters and an
+// optional extension of at most 3 (a DOS name), without a ".PCX" they add anyway.
+void dialogFileName(const char* in, char* out, size_t outSize);

@@ -111,6 +111,19 @@ PY
   [ "$hint" = ok ] || fail "$name: after panning down the last row is not just above the hint ($hint)"
 done
 
+# One column wider than the 320-pixel screen: the full-screen window is the
+# screen's width and pans by exactly that column, however far Right is pressed.
+convert -seed 3 -size 321x150 plasma:fractal -type palette -colors 200 "PCX:$drive/W321.PCX"
+mapfile -t loadWide < <(loadKeys W 0)
+play adapter=mcga /MC "${loadWide[@]}" "key F10" "shot $work/left.png" "key Right" "shot $work/right.png" \
+  "key Right" "shot $work/further.png" "key F10" "${quit[@]}"
+if expectExit "MCGA256: 321 columns" 0; then
+  pic crop "$work/left.png" 1 0 319 140 "$work/moved.ppm"
+  pic crop "$work/right.png" 0 0 318 140 "$work/expected.ppm"
+  [ "$(pic equal "$work/moved.ppm" "$work/expected.ppm")" = yes ] || fail "MCGA256: Right did not pan by one column"
+  [ "$(pic equal "$work/right.png" "$work/further.png")" = yes ] || fail "MCGA256: the pan went past the last column"
+fi
+
 # In the 256-colour mode the picture's palette takes the screen's first colours;
 # the screen around the work area must keep the interface's own.
 play adapter=mcga /MC "shot $work/empty.png" "${loadC256[@]}" "shot $work/loaded.png" "${quit[@]}"
@@ -118,23 +131,26 @@ expectExit "MCGA256: screen edge" 0 &&
   { [ "$(pic same "$work/empty.png" "$work/loaded.png" 319 0 319 199)" = yes ] ||
     fail "MCGA256: the screen's edge takes the picture's colours"; }
 
-# Scrolling a picture larger than the view: keys, and clicks on the down arrow,
-# on the vertical track below the thumb and on the right arrow.
-# name machine switch downArrow trackBelowThumb rightArrow
+# Scrolling a picture larger than the view: keys (Down 4 rows, Right a byte of
+# the screen's memory), and clicks on the down arrow, on the vertical track
+# below the thumb and on the right arrow.
+convert -seed 7 -size 800x600 plasma:fractal -type palette -colors 256 "PCX:$drive/PLASMA.PCX"
+mapfile -t loadPlasma < <(loadKeys P 0)
+# name machine switch downArrow trackBelowThumb rightArrow stepRight
 scrollCases=(
-  "VGAHigh adapter=vga - 620,388 620,250 598,410"
-  "EGAHigh adapter=ega - 620,280 620,180 598,300"
-  "CGAMed adapter=vga /C 308,162 308,110 298,172"
-  "CGAHigh adapter=cga - 620,156 620,100 598,166"
-  "MCGA256 adapter=mcga /MC 308,162 308,110 298,172"
+  "VGAHigh adapter=vga - 620,388 620,250 598,410 8"
+  "EGAHigh adapter=ega - 620,280 620,180 598,300 8"
+  "CGAMed adapter=vga /C 308,162 308,110 298,172 4"
+  "CGAHigh adapter=cga - 620,156 620,100 598,166 8"
+  "MCGA256 adapter=mcga /MC 308,162 308,110 298,172 4"
 )
 # Far more steps than any view needs to reach the last column and row.
 toCorner=()
 for ((i = 0; i < 12; i++)); do toCorner+=("key End" "key PgDn"); done
 for case in "${scrollCases[@]}"; do
-  read -r name machine switch down track right <<<"$case"
+  read -r name machine switch down track right step <<<"$case"
   s="$work/$name"
-  play "$machine" "$switch" "${loadC256[@]}" "key o" "shot $s-top.png" \
+  play "$machine" "$switch" "shot $s-empty.png" "${loadPlasma[@]}" "key o" "shot $s-top.png" \
     "key Down" "shot $s-down.png" "key Up" "shot $s-up.png" "click ${down/,/ }" "shot $s-clickdown.png" "key Up" \
     "key PgDn" "shot $s-pgdn.png" "key PgUp" "click ${track/,/ }" "shot $s-clicktrack.png" "key PgUp" \
     "key Right" "shot $s-right.png" "key Left" "click ${right/,/ }" "shot $s-clickright.png" "key Left" \
@@ -142,6 +158,10 @@ for case in "${scrollCases[@]}"; do
     "key PgDn" "key End" "shot $s-corner2.png" "${quit[@]}"
   expectExit "$name: scrolling" 0 || continue
   [ "$(pic equal "$s-top.png" "$s-down.png")" = no ] || fail "$name: Down did not scroll"
+  moved=$(pic shift "$s-empty.png" "$s-top.png" "$s-down.png")
+  [ "$moved" = "0 4" ] || fail "$name: Down moved the picture by $moved, not 4 rows"
+  moved=$(pic shift "$s-empty.png" "$s-top.png" "$s-right.png")
+  [ "$moved" = "$step 0" ] || fail "$name: Right moved the picture by $moved, not $step columns"
   [ "$(pic equal "$s-top.png" "$s-up.png")" = yes ] || fail "$name: Up did not scroll back"
   [ "$(pic equal "$s-down.png" "$s-clickdown.png")" = yes ] || fail "$name: the down arrow differs from Down"
   [ "$(pic equal "$s-pgdn.png" "$s-clicktrack.png")" = yes ] || fail "$name: the track below the thumb differs from PgDn"

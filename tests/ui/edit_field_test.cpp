@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "pcx/reader_fixture.h"
+#include "platform/graphics/graphics.h"
 #include "platform/host/host.h"
+#include "platform/timer/timer.h"
 #include "ui/edit_field.h"
 #include "ui/input.h"
 
@@ -134,6 +136,82 @@ TEST_F(EditField, ClickOnAHotRectangleEnds) {
   EXPECT_EQ(editField(40, 40, 22, 23, cursor, text, 400, hot, 2), keyEnter);
   EXPECT_STREQ(text, "ABC");
   mouseHostButtons(0);
+}
+
+// The blinking cursor, watched at every tick: one timer reading per pass of the
+// field's loop, and the clock moves on by one tick at each reading.
+struct BlinkWatch {
+  int x1 = 0, x2 = 0, y1 = 0, y2 = 0;   // the columns and rows watched
+  std::vector<std::vector<int>> baseline;
+  std::vector<std::vector<bool>> changed;   // per reading: per column, any pixel changed
+  int readings = 0, stopAfter = 0;
+};
+BlinkWatch* watch = nullptr;
+
+void blinkPoll(PollKind kind) {
+  if (kind != PollKind::Timer || watch == nullptr) return;
+  BlinkWatch& w = *watch;
+  std::vector<int> now;
+  for (int x = w.x1; x <= w.x2; ++x)
+    for (int y = w.y1; y <= w.y2; ++y) now.push_back(GetPixel(x, y));
+  if (w.baseline.empty()) w.baseline.push_back(now);
+  std::vector<bool> columns(size_t(w.x2 - w.x1 + 1), false);
+  for (size_t i = 0; i < now.size(); ++i)
+    if (now[i] != w.baseline[0][i]) columns[i / size_t(w.y2 - w.y1 + 1)] = true;
+  w.changed.push_back(columns);
+  if (++w.readings == w.stopAfter) keyboardPush(keyEnter);
+  timerAdvance(1);
+}
+const HostOps BlinkHost = {"blink", nullptr, blinkPoll, quietTone, countBeep, nullptr};
+
+TEST_F(EditField, CursorBlinksEverySixTicksAtItsPlace) {
+  struct Case {
+    const char* what;
+    int mode;
+    bool insert;
+    int offset;   // pixels left of the next character
+  };
+  const Case cases[] = {
+      {"overwrite, 640 pixels wide", ModeVgaHigh, false, 2},
+      {"insert, 640 pixels wide", ModeVgaHigh, true, 2},
+      {"overwrite, 320 pixels wide", ModeMcga256, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    enterMode(c.mode);
+    char text[EditFieldMax + 1] = "WW";
+    int cursor = 1;
+    const int x = 40, y = 40;
+    const int cursorX = x + widthOf("W") - c.offset;
+    BlinkWatch w;
+    // One column either side of the bar must never change.
+    w.x1 = cursorX - 1;
+    w.x2 = cursorX + 2;
+    w.y1 = y + lineGap;
+    w.y2 = y + lineGap + lineHeight - 2;
+    w.stopAfter = 40;
+    keyboardClear();
+    if (c.insert) keyboardPush(keyInsert);
+    // The field is drawn first, so the baseline is taken after it.
+    watch = nullptr;
+    hostSetOps(&BlinkHost);
+    watch = &w;
+    editField(x, y, 22, 23, cursor, text, 400, nullptr, 0);
+    watch = nullptr;
+    hostSetOps(&CountingHost);
+
+    // Reading 0 starts the blink clock; the cursor appears 7 ticks later and
+    // then changes every 6 ticks.
+    ASSERT_GE(w.changed.size(), 40u);
+    for (size_t r = 1; r < 40; ++r) {
+      const int elapsed = int(r) - 1;   // ticks since the start, as the previous pass saw them
+      const bool shown = elapsed >= 7 && ((elapsed - 7) / 6) % 2 == 0;
+      EXPECT_FALSE(w.changed[r][0]) << "left of the bar, reading " << r;
+      EXPECT_EQ(w.changed[r][1], shown) << "bar column, reading " << r;
+      EXPECT_EQ(w.changed[r][2], shown && c.insert) << "second column, reading " << r;
+      EXPECT_FALSE(w.changed[r][3]) << "right of the bar, reading " << r;
+    }
+  }
 }
 
 }  // namespace

@@ -188,6 +188,31 @@ def main(argv):
                     xs.append(x)
                     ys.append(y)
         print(min(xs) - x1, x2 - max(xs), min(ys) - y1, y2 - max(ys))
+    elif cmd == 'shift':
+        # shift EMPTY BEFORE AFTER: by how many columns and rows the picture in the
+        # view moved between BEFORE and AFTER ("none" if by no shift up to 64);
+        # the view is the plain area of EMPTY around its centre, less a margin.
+        w, h, empty = readPicture(args[0])
+        before, after = readPicture(args[1])[2], readPicture(args[2])[2]
+        cx, cy = w // 2, h // 2
+        at = lambda x, y: empty[y][x * 3:x * 3 + 3]
+        ground = at(cx, cy)
+        x1, x2, y1, y2 = cx, cx, cy, cy
+        while x1 > 0 and at(x1 - 1, cy) == ground: x1 -= 1
+        while x2 < w - 1 and at(x2 + 1, cy) == ground: x2 += 1
+        while y1 > 0 and at(cx, y1 - 1) == ground: y1 -= 1
+        while y2 < h - 1 and at(cx, y2 + 1) == ground: y2 += 1
+        x1, y1, x2, y2 = x1 + 8, y1 + 8, x2 - 8 - 64, y2 - 8 - 64
+        found = 'none'
+        for dy in range(65):
+            for dx in range(65):
+                if all(after[y][x1 * 3:(x2 + 1) * 3] == before[y + dy][(x1 + dx) * 3:(x2 + dx + 1) * 3]
+                       for y in range(y1, y2 + 1)):
+                    found = f'{dx} {dy}'
+                    break
+            if found != 'none':
+                break
+        print(found)
     elif cmd == 'crop':
         # crop IN x1 y1 x2 y2 OUT: the rectangle as a picture of its own
         x1, y1, x2, y2 = map(int, args[1:5])
