@@ -103,10 +103,7 @@ void loadIn(benchmark::State& state, int modeIndex, const char* name) {
   }
   releasePicture();
   if (graphicsActive()) leaveGraphics();
-  currentDriver = VideoModeTable[modeIndex].driver;
-  currentMode = VideoModeTable[modeIndex].mode;
-  currentModeIndex = modeIndex;
-  if (!enterGraphics()) {
+  if (!enterVideoMode(modeIndex)) {
     state.SkipWithError("mode not entered");
     return;
   }
@@ -126,8 +123,15 @@ void loadIn(benchmark::State& state, int modeIndex, const char* name) {
 void BM_Load8BitVgaHigh(benchmark::State& state) { loadIn(state, ModeVgaHigh, "BYTES"); }
 void BM_Load8BitMcga256(benchmark::State& state) { loadIn(state, ModeMcga256, "BYTES"); }
 void BM_LoadFourPlanesVgaHigh(benchmark::State& state) { loadIn(state, ModeVgaHigh, "PLANES"); }
+// The same four-plane file into the byte, 2-bit and 1-bit layouts.
+void BM_LoadFourPlanesMcga256(benchmark::State& state) { loadIn(state, ModeMcga256, "PLANES"); }
+void BM_LoadFourPlanesCgaMed(benchmark::State& state) { loadIn(state, ModeCgaMed, "PLANES"); }
+void BM_LoadFourPlanesMcgaHigh(benchmark::State& state) { loadIn(state, ModeMcgaHigh, "PLANES"); }
 BENCHMARK(BM_Load8BitVgaHigh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Load8BitMcga256)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LoadFourPlanesVgaHigh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoadFourPlanesMcga256)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoadFourPlanesCgaMed)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LoadFourPlanesMcgaHigh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -34,11 +34,9 @@ void startMachine() {
 
 void BM_EnterAndLeaveMode(benchmark::State& state) {
   startMachine();
-  const VideoMode& m = VideoModeTable[state.range(0)];
+  const int index = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    currentDriver = m.driver;
-    currentMode = m.mode;
-    if (!enterGraphics()) {
+    if (!enterVideoMode(index)) {
       state.SkipWithError("mode not entered");
       break;
     }
@@ -51,9 +49,7 @@ BENCHMARK(BM_EnterAndLeaveMode)->Arg(ModeVgaHigh)->Arg(ModeMcga256)->Arg(ModeCga
 // A 1280 x 960 16-colour picture scrolled down and up in VGAHigh.
 void BM_ScrollStepVgaHigh(benchmark::State& state) {
   startMachine();
-  currentDriver = 9;
-  currentMode = 2;
-  if (!enterGraphics()) {
+  if (!enterVideoMode(ModeVgaHigh)) {
     state.SkipWithError("mode not entered");
     return;
   }

@@ -31,10 +31,7 @@ void enter(int modeIndex) {
   mouseInstall(false);
   initInput();
   hostSetOps(nullptr);
-  currentDriver = VideoModeTable[modeIndex].driver;
-  currentMode = VideoModeTable[modeIndex].mode;
-  currentModeIndex = modeIndex;
-  enterGraphics();
+  enterVideoMode(modeIndex);
   computeLayout();
 }
 

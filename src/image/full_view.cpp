@@ -81,13 +81,20 @@ int pickContrastColour(const uint8_t* palette, int n) {
   int base = brightness(0);
   int result = 2;
   int best = n >= 1 ? std::abs(brightness(1) - base) : 0;
+  int firstTie = -1;  // first entry from 2 on as far from entry 0 as entry 1
   for (int i = 2; i <= n; ++i) {
     int distance = std::abs(brightness(i) - base);
     if (distance > best) {
       best = distance;
       result = i;
+    } else if (distance == best && result == 2 && firstTie < 0) {
+      firstTie = i;
     }
   }
+  // Entry 1 never wins, so when no later entry is strictly farther the hint would
+  // take colour 2 even where that is entry 0's own shade (a two-colour picture:
+  // black on black). An entry as far as entry 1 is taken instead, when there is one.
+  if (result == 2 && firstTie >= 0 && std::abs(brightness(2) - base) < best) result = firstTie;
   return result;
 }
 

@@ -17,18 +17,11 @@ inline void storePixels(uint8_t* dest, uint64_t x, uint32_t count) {
 
 // A: pixel = n, its colour number from four planes (missing planes 0).
 void bytePlanes(const RowJob& job, uint8_t* row) {
-  const SourcePlane s[4] = {sourcePlane(job, 0), sourcePlane(job, 1), sourcePlane(job, 2),
-                            sourcePlane(job, 3)};
+  const FourPlanes s = fourPlanes(job);
   const uint32_t groups = (job.rowBytes + 7) / 8;
-  uint32_t safe = job.rowBytes / 8;
-  for (const SourcePlane& p : s)
-    if (p.bytes != nullptr) safe = safe < p.avail ? safe : p.avail;
-  runUnits(groups, safe, [&](auto checked, uint32_t g) {
+  runUnits(groups, safeGroups(s, job.rowBytes / 8), [&](auto checked, uint32_t g) {
     constexpr bool C = decltype(checked)::value;
-    uint64_t x = 0;
-    for (int k = 0; k < 4; ++k)
-      if (s[k].bytes != nullptr) x |= SpreadBits[sourceByte<C>(s[k], g)] << k;
-    storePixels(row + 8 * g, x, job.rowBytes - 8 * g);
+    storePixels(row + 8 * g, colourNumbers<C>(s, g), job.rowBytes - 8 * g);
   });
 }
 

@@ -30,17 +30,11 @@ constexpr Doubled Double;
 // A: pixel = the level in colourMap[n], n from four planes (missing planes 0).
 // One source byte of each plane gives eight pixels, two buffer bytes.
 void cgaPlanes(const RowJob& job, uint8_t* row) {
-  const SourcePlane s[4] = {sourcePlane(job, 0), sourcePlane(job, 1), sourcePlane(job, 2),
-                            sourcePlane(job, 3)};
+  const FourPlanes s = fourPlanes(job);
   const uint32_t groups = (job.rowBytes + 1) / 2;
-  uint32_t safe = job.rowBytes / 2;
-  for (const SourcePlane& p : s)
-    if (p.bytes != nullptr) safe = safe < p.avail ? safe : p.avail;
-  runUnits(groups, safe, [&](auto checked, uint32_t g) {
+  runUnits(groups, safeGroups(s, job.rowBytes / 2), [&](auto checked, uint32_t g) {
     constexpr bool C = decltype(checked)::value;
-    uint64_t n = 0;
-    for (int k = 0; k < 4; ++k)
-      if (s[k].bytes != nullptr) n |= SpreadBits[sourceByte<C>(s[k], g)] << k;
+    const uint64_t n = colourNumbers<C>(s, g);
     auto level = [&](int i, uint8_t mask) { return colourMap[(n >> (8 * i)) & 0xFF] & mask; };
     row[2 * g] = static_cast<uint8_t>(level(0, 0xC0) | level(1, 0x30) | level(2, 0x0C) | level(3, 0x03));
     if (C && 2 * g + 1 >= job.rowBytes) return;

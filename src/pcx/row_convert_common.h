@@ -46,6 +46,22 @@ inline void runUnits(uint32_t units, uint32_t safe, Unit&& unit) {
   for (uint32_t u = safe; u < units; ++u) unit(std::true_type{}, u);
 }
 
+// The line's first four planes, as the multi-plane formats read them.
+struct FourPlanes {
+  SourcePlane plane[4] = {};
+};
+
+inline FourPlanes fourPlanes(const RowJob& job) {
+  return FourPlanes{{sourcePlane(job, 0), sourcePlane(job, 1), sourcePlane(job, 2), sourcePlane(job, 3)}};
+}
+
+// Source bytes, at most limit, that every plane the file has holds in full.
+inline uint32_t safeGroups(const FourPlanes& s, uint32_t limit) {
+  for (const SourcePlane& p : s.plane)
+    if (p.bytes != nullptr && p.avail < limit) limit = p.avail;
+  return limit;
+}
+
 // count bytes of a plane from its start; zeros past the line's end.
 inline void copyPlane(const SourcePlane& s, uint8_t* dest, uint32_t count) {
   const uint32_t have = count < s.avail ? count : s.avail;
@@ -71,6 +87,16 @@ struct SpreadTable {
   uint64_t operator[](uint8_t b) const { return v[b]; }
 };
 inline constexpr SpreadTable SpreadBits{};
+
+// The colour numbers of the eight pixels in source byte g of every plane, pixel j
+// in byte j; a plane the file lacks gives 0 bits.
+template <bool Checked>
+inline uint64_t colourNumbers(const FourPlanes& s, uint32_t g) {
+  uint64_t n = 0;
+  for (int k = 0; k < 4; ++k)
+    if (s.plane[k].bytes != nullptr) n |= SpreadBits[sourceByte<Checked>(s.plane[k], g)] << k;
+  return n;
+}
 
 // Bit k of each byte j of x -> bit (7 - j) of the result (the reverse of SpreadBits).
 inline uint8_t gatherBit(uint64_t x, int k) {

@@ -14,16 +14,10 @@ inline uint64_t isWhite(uint8_t m) { return (m + 1u) >> 8; }
 
 // A: n from four planes (planes the file lacks count 0).
 void monoPlanes(const RowJob& job, uint8_t* row) {
-  const SourcePlane s[4] = {sourcePlane(job, 0), sourcePlane(job, 1), sourcePlane(job, 2),
-                            sourcePlane(job, 3)};
-  uint32_t safe = job.rowBytes;
-  for (const SourcePlane& p : s)
-    if (p.bytes != nullptr) safe = safe < p.avail ? safe : p.avail;
-  runUnits(job.rowBytes, safe, [&](auto checked, uint32_t j) {
+  const FourPlanes s = fourPlanes(job);
+  runUnits(job.rowBytes, safeGroups(s, job.rowBytes), [&](auto checked, uint32_t j) {
     constexpr bool C = decltype(checked)::value;
-    uint64_t n = 0;
-    for (int k = 0; k < 4; ++k)
-      if (s[k].bytes != nullptr) n |= SpreadBits[sourceByte<C>(s[k], j)] << k;
+    const uint64_t n = colourNumbers<C>(s, j);
     uint64_t white = 0;  // byte i = 1 when pixel i maps to FFh
     for (int i = 0; i < 8; ++i) white |= isWhite(colourMap[(n >> (8 * i)) & 0xFF]) << (8 * i);
     row[j] = gatherBit(white, 0);

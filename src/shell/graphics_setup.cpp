@@ -148,6 +148,13 @@ bool enterGraphics() {
   return true;
 }
 
+bool enterVideoMode(int index) {
+  currentDriver = VideoModeTable[index].driver;
+  currentMode = VideoModeTable[index].mode;
+  currentModeIndex = index;
+  return enterGraphics();
+}
+
 void leaveGraphics() {
   if (graphicsActive()) CloseGraph();
 }

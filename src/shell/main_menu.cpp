@@ -153,9 +153,7 @@ bool switchMode(MenuState& s) {
   lit.index = 0;
   // A logo still held is in the old mode's image format.
   freeTitleLogo();
-  currentDriver = VideoModeTable[wanted].driver;
-  currentMode = VideoModeTable[wanted].mode;
-  if (!enterGraphics()) {
+  if (!enterVideoMode(wanted)) {
     currentDriver = oldDriver;
     currentMode = oldMode;
     if (!enterGraphics()) return false;

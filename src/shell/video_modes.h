@@ -88,5 +88,9 @@ void buildStartPalettes();
 // Enters currentDriver/currentMode and installs everything that depends on it.
 // False (and currentDriver -1) when the library could not enter the mode.
 bool enterGraphics();
+// Enters the mode of table row index (0..10) as enterGraphics does; false when the
+// library refused it. Of the two rows with one driver/mode pair, currentModeIndex
+// then names the later (VGALow), as for any entered pair.
+bool enterVideoMode(int index);
 // Leaves graphics (back to the text mode of start-up).
 void leaveGraphics();

@@ -36,10 +36,7 @@ void enter(int modeIndex) {
   (void)once;
   if (modeIndex == enteredMode) return;
   if (graphicsActive()) CloseGraph();
-  currentDriver = VideoModeTable[modeIndex].driver;
-  currentMode = VideoModeTable[modeIndex].mode;
-  currentModeIndex = modeIndex;
-  enterGraphics();
+  enterVideoMode(modeIndex);
   computeLayout();
   enteredMode = modeIndex;
 }

@@ -61,10 +61,7 @@ void enterMode(int index) {
   if (index == modeEntered) return;
   releasePicture();
   if (graphicsActive()) leaveGraphics();
-  currentDriver = VideoModeTable[index].driver;
-  currentMode = VideoModeTable[index].mode;
-  currentModeIndex = index;
-  if (!enterGraphics()) std::abort();
+  if (!enterVideoMode(index)) std::abort();
   chooseImageOps(currentDriver, currentMode);
   computeLayout();
   modeEntered = index;

@@ -96,10 +96,7 @@ class PictureMachine : public DosDrives {
   void enterMode(int index) {
     releasePicture();
     if (graphicsActive()) leaveGraphics();
-    currentDriver = VideoModeTable[index].driver;
-    currentMode = VideoModeTable[index].mode;
-    currentModeIndex = index;
-    ASSERT_TRUE(enterGraphics()) << "mode " << index;
+    ASSERT_TRUE(enterVideoMode(index)) << "mode " << index;
     // What graphics set-up installs for the mode; repeating it does no harm.
     chooseImageOps(currentDriver, currentMode);
     computeLayout();

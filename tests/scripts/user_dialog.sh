@@ -47,6 +47,16 @@ for family in "${modeFamilies[@]}"; do
   [ "$(pic equal "$work/start.png" "$work/left.png")" = yes ] || fail "$name: the dialog left marks on the main screen"
 done
 
+# The quit question in every family: No gives back the screen, Yes ends with 0.
+for family in "${modeFamilies[@]}"; do
+  read -r name machine switch <<<"$family"
+  play "$machine" "$switch" "shot $work/start.png" "key Esc" "shot $work/asked.png" "key n" "shot $work/stayed.png" \
+    "key Esc" "key y"
+  expectExit "$name: quit" 0 || continue
+  [ "$(pic equal "$work/start.png" "$work/asked.png")" = no ] || fail "$name: Esc did not ask before quitting"
+  [ "$(pic equal "$work/start.png" "$work/stayed.png")" = yes ] || fail "$name: No did not give back the screen"
+done
+
 # The colour warning names the chosen file: two names give two boxes.
 for file in A ABCDEFGH; do
   play adapter=cga - "key Alt+F" "key Enter" "key Tab" "key Alt+A" "$([ $file = A ] || echo "key Down")" "key Enter" \

@@ -111,6 +111,19 @@ PY
   [ "$hint" = ok ] || fail "$name: after panning down the last row is not just above the hint ($hint)"
 done
 
+# One column wider than the 320-pixel screen: the full-screen window is the
+# screen's width and pans by exactly that column, however far Right is pressed.
+convert -seed 3 -size 321x150 plasma:fractal -type palette -colors 200 "PCX:$drive/W321.PCX"
+mapfile -t loadWide < <(loadKeys W 0)
+play adapter=mcga /MC "${loadWide[@]}" "key F10" "shot $work/left.png" "key Right" "shot $work/right.png" \
+  "key Right" "shot $work/further.png" "key F10" "${quit[@]}"
+if expectExit "MCGA256: 321 columns" 0; then
+  pic crop "$work/left.png" 1 0 319 140 "$work/moved.ppm"
+  pic crop "$work/right.png" 0 0 318 140 "$work/expected.ppm"
+  [ "$(pic equal "$work/moved.ppm" "$work/expected.ppm")" = yes ] || fail "MCGA256: Right did not pan by one column"
+  [ "$(pic equal "$work/right.png" "$work/further.png")" = yes ] || fail "MCGA256: the pan went past the last column"
+fi
+
 # In the 256-colour mode the picture's palette takes the screen's first colours;
 # the screen around the work area must keep the interface's own.
 play adapter=mcga /MC "shot $work/empty.png" "${loadC256[@]}" "shot $work/loaded.png" "${quit[@]}"

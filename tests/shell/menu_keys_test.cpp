@@ -37,9 +37,7 @@ class MenuKeys : public ::testing::Test {
     buildStartPalettes();
   }
   void SetUp() override {
-    currentDriver = 9;
-    currentMode = 2;
-    ASSERT_TRUE(enterGraphics());
+    ASSERT_TRUE(enterVideoMode(ModeVgaHigh));
     drawMainScreen();
     drawMainControls();
     keyboardClear();

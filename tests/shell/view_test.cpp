@@ -163,6 +163,8 @@ TEST(ContrastColour, FarthestBrightnessFromEntryZero) {
       {"ties keep the first", {0, 0, 0, 1, 1, 1, 50, 0, 0, 50, 0, 0}, 2},
       {"dark farthest from a light entry 0", {63, 63, 63, 60, 60, 60, 62, 62, 62, 0, 0, 0}, 3},
       {"green weighs most", {0, 0, 0, 0, 0, 0, 0, 0, 40, 40, 0, 0, 0, 40, 0}, 4},
+      {"two-colour picture: white in entries 1 and 3, black 2", {0, 0, 0, 63, 63, 63, 0, 0, 0, 63, 63, 63}, 3},
+      {"entry 2 as far as entry 1 stays 2", {0, 0, 0, 63, 63, 63, 63, 63, 63, 63, 63, 63}, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(pickContrastColour(c.palette.data(), static_cast<int>(c.palette.size() / 3) - 1), c.expected)

@@ -71,10 +71,7 @@ inline void enterMode(int modeIndex, bool mouse = true) {
   tones().clear();
   keyboardClear();
   keyboardSetShiftState(0);
-  currentDriver = VideoModeTable[modeIndex].driver;
-  currentMode = VideoModeTable[modeIndex].mode;
-  currentModeIndex = modeIndex;
-  ASSERT_TRUE(enterGraphics()) << "mode " << modeIndex;
+  ASSERT_TRUE(enterVideoMode(modeIndex)) << "mode " << modeIndex;
   computeLayout();
   resetMouse();
 }
