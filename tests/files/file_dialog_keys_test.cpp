@@ -71,6 +71,8 @@ TEST_F(DialogKeys, KeysEndOrKeepTheDialog) {
        {keyTab, keyTab, keyTab, keyTab, keyRight, keyEnter, keyEsc}, keyCancelCode, "ORIG", "D:\\"},
       {"L on the drive row lists the drive and stays", true, {keyRight, keyL, keyTab, keyEnter}, keyEnter, "D1",
        "D:\\"},
+      {"save mode: the name field is in the cycle, five Tabs come back", false,
+       {keyTab, keyTab, keyTab, keyTab, keyTab, keyRight, keyEnter, keyEsc}, keyCancelCode, "ORIG", "D:\\"},
       {"Esc in the name field moves on to the list", false, {keyTab, keyEsc, keyEnter}, keyEnter, "A", "C:\\"},
       {"Tab out of the name field undoes a Down made there", false, {keyTab, keyDown, keyTab, keyEnter}, keyEnter,
        "A", "C:\\"},
