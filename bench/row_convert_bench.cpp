@@ -1,5 +1,5 @@
 // Speed of the row conversions: decoded bytes per second for an 8-bit line to each
-// mode family and a four-plane line to every family.
+// mode family, a four-plane line to every family, and 1- and 2-bit lines to bytes.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -58,6 +58,8 @@ void FourPlanesToPlanar(benchmark::State& s) { convert(s, FamilySixteen, 1, 4); 
 void FourPlanesToByte(benchmark::State& s) { convert(s, FamilyByte, 1, 4); }
 void FourPlanesToMono(benchmark::State& s) { convert(s, FamilyTwo, 1, 4); }
 void FourPlanesToCga(benchmark::State& s) { convert(s, FamilyFour, 1, 4); }
+void OneBitToByte(benchmark::State& s) { convert(s, FamilyByte, 1, 1); }
+void TwoBitToByte(benchmark::State& s) { convert(s, FamilyByte, 2, 1); }
 
 BENCHMARK(EightBitToPlanar);
 BENCHMARK(EightBitToMono);
@@ -67,5 +69,7 @@ BENCHMARK(FourPlanesToPlanar);
 BENCHMARK(FourPlanesToByte);
 BENCHMARK(FourPlanesToMono);
 BENCHMARK(FourPlanesToCga);
+BENCHMARK(OneBitToByte);
+BENCHMARK(TwoBitToByte);
 
 }  // namespace

@@ -5,14 +5,24 @@
 
 namespace {
 
-// Stores the count (<= 8) bytes of x that are left in the row.
-inline void storePixels(uint8_t* dest, uint64_t x, uint32_t count) {
-  if (count >= 8) store64(dest, x);
-  else {
-    uint8_t tmp[8];
-    store64(tmp, x);
-    std::memcpy(dest, tmp, count);
-  }
+// Stores the pixels of x (byte 0 the leftmost) of which left are still in the row.
+template <typename T>
+inline void storePixels(uint8_t* dest, T x, uint32_t left) {
+  if (left >= sizeof x) std::memcpy(dest, &x, sizeof x);  // the program runs on little-endian hosts only
+  else std::memcpy(dest, &x, left);
+}
+
+// One-plane formats: each source byte becomes the group of pixels group(byte)
+// gives, as many as the group type has bytes.
+template <typename Group>
+void byteGroups(const RowJob& job, uint8_t* row, Group group) {
+  constexpr uint32_t N = sizeof(group(uint8_t{0}));
+  const SourcePlane src = sourcePlane(job, 0);
+  const uint32_t groups = (job.rowBytes + N - 1) / N;
+  runUnits(groups, safeUnits(src, 1, job.rowBytes / N), [&](auto checked, uint32_t g) {
+    constexpr bool C = decltype(checked)::value;
+    storePixels(row + N * g, group(sourceByte<C>(src, g)), job.rowBytes - N * g);
+  });
 }
 
 // A: pixel = n, its colour number from four planes (missing planes 0).
@@ -27,14 +37,7 @@ void bytePlanes(const RowJob& job, uint8_t* row) {
 
 // B: 0 stays 0, 1 becomes 15.
 void byteOneBit(const RowJob& job, uint8_t* row) {
-  const SourcePlane src = sourcePlane(job, 0);
-  const uint32_t groups = (job.rowBytes + 7) / 8;
-  uint32_t safe = job.rowBytes / 8;
-  safe = safe < src.avail ? safe : src.avail;
-  runUnits(groups, safe, [&](auto checked, uint32_t g) {
-    constexpr bool C = decltype(checked)::value;
-    storePixels(row + 8 * g, SpreadBits[sourceByte<C>(src, g)] * 15, job.rowBytes - 8 * g);
-  });
+  byteGroups(job, row, [](uint8_t b) { return SpreadBits[b] * 15; });
 }
 
 // C: 0, 1, 2, 3 become 0, 3, 5, 15.
@@ -49,21 +52,7 @@ struct Quads {
 constexpr Quads Quad;
 
 void byteTwoBit(const RowJob& job, uint8_t* row) {
-  const SourcePlane src = sourcePlane(job, 0);
-  const uint32_t groups = (job.rowBytes + 3) / 4;
-  uint32_t safe = job.rowBytes / 4;
-  safe = safe < src.avail ? safe : src.avail;
-  runUnits(groups, safe, [&](auto checked, uint32_t g) {
-    constexpr bool C = decltype(checked)::value;
-    const uint32_t q = Quad.v[sourceByte<C>(src, g)];
-    const uint32_t left = job.rowBytes - 4 * g;
-    if (left >= 4) std::memcpy(row + 4 * g, &q, 4);
-    else {
-      uint8_t tmp[4];
-      std::memcpy(tmp, &q, 4);
-      std::memcpy(row + 4 * g, tmp, left);
-    }
-  });
+  byteGroups(job, row, [](uint8_t b) { return Quad.v[b]; });
 }
 
 // D: a copy of the first rowBytes bytes.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "scratch_dir.h"
 
 class DosDrives : public ::testing::Test {
  protected:
@@ -20,9 +21,8 @@ class DosDrives : public ::testing::Test {
   std::filesystem::path outside; // beside the drives, never reachable
 
   void SetUp() override {
-    char pattern[] = "/tmp/vantoly-dos-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    base = pattern;
+    base = makeScratchDir("dos");
+    ASSERT_FALSE(base.empty());
     root = base / "c";
     other = base / "d";
     outside = base / "outside";
@@ -34,9 +34,7 @@ class DosDrives : public ::testing::Test {
   }
   void TearDown() override {
     dosShutdown();
-    std::error_code ignored;
-    std::filesystem::permissions(base, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(base, ignored);
+    removeScratchDir(base);
   }
   void mapDrives() {
     std::string map = "C=" + root.string() + ";D=" + other.string();
@@ -47,10 +45,7 @@ class DosDrives : public ::testing::Test {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  static std::string readHost(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  static std::string readHost(const std::filesystem::path& path) { return readHostFile(path); }
   // Every name a search shows, in order.
   static std::vector<std::string> namesFound(const char* pattern, uint8_t mask) {
     std::vector<std::string> names;

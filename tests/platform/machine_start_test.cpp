@@ -10,6 +10,7 @@
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
 #include "platform/video/adapter.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -17,16 +18,14 @@ class MachineStart : public ::testing::Test {
  protected:
   std::filesystem::path dir;
   void SetUp() override {
-    char pattern[] = "/tmp/vantoly-machine-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = makeScratchDir("machine");
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override {
     ::unsetenv("VANTOLY_MACHINE");
     ::unsetenv("VANTOLY_DRIVES");
     machineStart();   // leave the ordinary machine behind for other tests
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    removeScratchDir(dir);
   }
   static bool start(const char* machine, const std::string& drives, std::string& messages) {
     ::setenv("VANTOLY_MACHINE", machine, 1);

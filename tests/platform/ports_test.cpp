@@ -11,6 +11,7 @@
 #include "platform/dos/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/ports/ports.h"
+#include "scratch_dir.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ class Ports : public ::testing::Test {
   MachineConfig config;
 
   void SetUp() override {
-    char pattern[] = "/tmp/vantoly-ports-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    base = pattern;
+    base = makeScratchDir("ports");
+    ASSERT_FALSE(base.empty());
     startDir = std::filesystem::current_path();
     char error[256] = {};
     std::string map = "C=" + base.string();
@@ -36,13 +36,11 @@ class Ports : public ::testing::Test {
     dosShutdown();
     std::filesystem::current_path(startDir);
     for (const char* name : {"VANTOLY_LPT1", "VANTOLY_LPT2", "VANTOLY_COM2"}) ::unsetenv(name);
-    std::error_code ignored;
-    std::filesystem::remove_all(base, ignored);
+    removeScratchDir(base);
   }
   static std::string read(const std::filesystem::path& path) {
     portsFlush();
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return readHostFile(path);
   }
   static void print(int port, const std::string& s) {
     for (char c : s) biosPrinterPrint(port, static_cast<uint8_t>(c));
@@ -133,8 +131,7 @@ TEST_F(Ports, DosPrinterDevice) {
     dosClose(handle);
     takeResultCode();
     // A DOS write reaches the destination at once, without a flush.
-    std::ifstream in(base / "lpt1", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), c.written)
+    EXPECT_EQ(readHostFile(base / "lpt1"), c.written)
         << c.device << " " << c.status;
     portsStop();
   }

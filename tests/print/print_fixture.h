@@ -18,6 +18,7 @@
 #include "platform/memory/heap.h"
 #include "platform/ports/ports.h"
 #include "print/printer_graphics.h"
+#include "scratch_dir.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -56,9 +57,8 @@ class PrintMachine : public ::testing::Test {
   MachineConfig config;
 
   void SetUp() override {
-    char pattern[] = "/tmp/vantoly-print-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    base = pattern;
+    base = makeScratchDir("print");
+    ASSERT_FALSE(base.empty());
     lpt1 = base / "lpt1.out";
     com1 = base / "com1.out";
     heapInit(8u << 20);
@@ -76,8 +76,7 @@ class PrintMachine : public ::testing::Test {
     dosShutdown();
     ::unsetenv("VANTOLY_LPT1");
     ::unsetenv("VANTOLY_COM1");
-    std::error_code ignored;
-    std::filesystem::remove_all(base, ignored);
+    removeScratchDir(base);
   }
   // Brings ports, expanded memory and the engine up again with `config`.
   void startDevices() {
@@ -87,8 +86,8 @@ class PrintMachine : public ::testing::Test {
   }
   static Bytes readFile(const std::filesystem::path& path) {
     portsFlush();
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string all = readHostFile(path);
+    return Bytes(all.begin(), all.end());
   }
   Bytes printed() { return readFile(lpt1); }
   // Opens a page, asserting that it opened.
