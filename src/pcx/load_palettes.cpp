@@ -25,19 +25,6 @@ int currentModeFamily() {
 
 namespace {
 constexpr uint32_t PaletteBlockBytes = 769;   // the marker byte and 256 triples
-
-// Repeats a DOS step while the user answers Continue; false (pcxStatus set) on any other answer.
-template <typename Step>
-bool withRetry(Step step) {
-  for (;;) {
-    takeResultCode();
-    step();
-    uint16_t answer = checkDiskError();
-    if (answer == 0) return true;
-    pcxStatus = int16_t(answer);
-    if (!isContinueAnswer(answer)) return false;
-  }
-}
 }  // namespace
 
 bool readFilePalette(int handle, const PcxHeader& header, int bits, FilePalette& palette) {
@@ -51,8 +38,8 @@ bool readFilePalette(int handle, const PcxHeader& header, int bits, FilePalette&
     return true;
   }
   uint32_t size = 0, here = 0, moved = 0;
-  if (!withRetry([&] { dosSeek(handle, 0, SeekCur, here); })) return false;
-  if (!withRetry([&] { dosFileSize(handle, size); })) return false;
+  if (!withDiskRetry([&] { dosSeek(handle, 0, SeekCur, here); })) return false;
+  if (!withDiskRetry([&] { dosFileSize(handle, size); })) return false;
   if (size < PcxHeaderSize + PaletteBlockBytes) {
     // Too short to hold the block it should have: a grey ramp.
     for (int i = 0; i < 256; ++i) palette.rgb[i * 3] = palette.rgb[i * 3 + 1] = palette.rgb[i * 3 + 2] = uint8_t(i);
@@ -60,10 +47,10 @@ bool readFilePalette(int handle, const PcxHeader& header, int bits, FilePalette&
   }
   uint8_t block[PaletteBlockBytes];
   uint16_t done = 0;
-  if (!withRetry([&] { dosSeek(handle, int32_t(size - PaletteBlockBytes), SeekSet, moved); })) return false;
+  if (!withDiskRetry([&] { dosSeek(handle, int32_t(size - PaletteBlockBytes), SeekSet, moved); })) return false;
   // The marker byte is not checked: some writers put other values there.
-  if (!withRetry([&] { dosRead(handle, block, uint16_t(PaletteBlockBytes), done); })) return false;
-  if (!withRetry([&] { dosSeek(handle, int32_t(here), SeekSet, moved); })) return false;
+  if (!withDiskRetry([&] { dosRead(handle, block, uint16_t(PaletteBlockBytes), done); })) return false;
+  if (!withDiskRetry([&] { dosSeek(handle, int32_t(here), SeekSet, moved); })) return false;
   std::memcpy(palette.rgb, block + 1, std::min<uint32_t>(done > 1 ? done - 1 : 0, 768));
   return true;
 }

@@ -24,21 +24,6 @@ namespace {
 SafeFile outFile;
 uint8_t lineBuffer[PcxLineMax + 1];
 
-template <typename Step>
-bool withRetry(Step step) {
-  for (;;) {
-    takeResultCode();
-    step();
-    uint16_t answer = checkDiskError();
-    if (answer == 0) {
-      pcxStatus = 0;
-      return true;
-    }
-    pcxStatus = int16_t(answer);
-    if (!isContinueAnswer(answer)) return false;
-  }
-}
-
 PcxHeader headerFor(const ClipRecord& r) {
   PcxHeader h = currentHeader;
   h.Version = 5;
@@ -87,7 +72,7 @@ bool writeFile(const ClipRecord& r) {
   if (!createPcxFile(path, h)) return false;
   bool ok = writeRows(r) && flushPcxBuffer();
   if (ok && currentModeFamily() == FamilyByte256) ok = writePalette256() && flushPcxBuffer();
-  if (ok) ok = withRetry([] { safeCommit(outFile); });
+  if (ok) ok = withDiskRetry([] { safeCommit(outFile); });
   if (!ok) safeAbandon(outFile);
   return ok;
 }
@@ -100,10 +85,10 @@ bool createPcxFile(const char* pathWithoutExtension, const PcxHeader& header) {
     pcxStatus = int16_t(checkDiskError());
     return false;
   }
-  if (!withRetry([&] { safeCreate(path, outFile); })) return false;
+  if (!withDiskRetry([&] { safeCreate(path, outFile); })) return false;
   uint8_t bytes[PcxHeaderSize];
   storePcxHeader(header, bytes);
-  if (!withRetry([&] {
+  if (!withDiskRetry([&] {
         uint16_t done = 0;
         dosWrite(outFile.handle, bytes, uint16_t(PcxHeaderSize), done);
       })) {
