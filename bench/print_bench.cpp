@@ -62,11 +62,14 @@ void BM_PclLandscapeExpanded(benchmark::State& state) {
 }
 void BM_TwentyFourPin360x180Conventional(benchmark::State& state) { drawAndPrint(state, 9, 21, MemoryConventional); }
 void BM_TwentyFourPin360x180Expanded(benchmark::State& state) { drawAndPrint(state, 9, 21, MemoryExpanded); }
+// The other 24-pin family: three pin bytes a column go out as four six-bit characters.
+void BM_SixBit360x180Conventional(benchmark::State& state) { drawAndPrint(state, 10, 21, MemoryConventional); }
 
 BENCHMARK(BM_Pcl300DpiConventional)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pcl300DpiExpanded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PclLandscapeExpanded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwentyFourPin360x180Conventional)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwentyFourPin360x180Expanded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SixBit360x180Conventional)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,7 +41,10 @@ uint32_t pageImageSize();
 void setSourcePlanes(uint16_t maxColour);
 
 void putDot(int16_t x, int16_t y, int16_t colour);
-// bitmap: 16-bit width - 1, 16-bit height - 1, then the rows (sourcePlanes x ceil(width / 8) bytes each).
+// bitmap: 16-bit width - 1, 16-bit height - 1, then the rows (sourcePlanes x ceil(width / 8) bytes each);
+// only plane 0 of a row is drawn, and bits after its last pixel are ignored. A bitmap that would
+// run past the right edge is not drawn; rows below the bottom edge are dropped. On a landscape
+// page the bitmap turns with the page: each of its dots lands where putDot would put that dot.
 void putBitmap(int16_t x, int16_t y, const uint8_t* bitmap, uint16_t writeMode);
 uint8_t readPageByte(uint16_t px, uint16_t py);
 
