@@ -122,6 +122,9 @@ TEST_F(Writer, RoundTripGivesTheSameBuffer) {
       {"2-bit CGA", ModeCgaMed, 2, 1, 33, {}},
       {"1-bit linear", ModeMcgaHigh, 1, 1, 77, {}},
       {"1-bit CGA from 8 bits", ModeCgaHigh, 8, 1, 45, {AnswerContinue}},
+      // Lines longer than 2401 bytes load and save like any other.
+      {"byte layout, 3000-byte lines", ModeMcga256, 8, 1, 3000, {}},
+      {"planar, four planes of 700 bytes", ModeVgaHigh, 1, 4, 5600, {}},
   };
   for (const Case& c : cases) {
     enterMode(c.mode);
