@@ -178,6 +178,15 @@ TEST_F(Writer, ReplaceQuestionAndDiskErrors) {
 
   // A full disk in the middle: Cancel leaves the old file as it was and no temporary file.
   setDiskErrorPrompt([](uint16_t) -> uint16_t { return AnswerCancel; });
+
+  // A typed wildcard matches OLD.PCX but names no file: nothing is asked (the R
+  // stays unread), the DOS layer refuses the name, and OLD.PCX is untouched.
+  keyboardClear();
+  keyboardPush(0x1352);   // R: replace
+  EXPECT_FALSE(writeRect(wholePicture("O*")));
+  EXPECT_FALSE(keyboardEmpty());
+  EXPECT_EQ(readHost(root / "OLD.PCX"), old);
+  EXPECT_EQ(onlyFiles(), 2);
   keyboardClear();
   keyboardPush(0x1352);   // R: replace
   dosInjectWriteFailure(1, DosDiskFull);
