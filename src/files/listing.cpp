@@ -145,6 +145,9 @@ bool listingItem(int index, char* out, size_t outSize) {
 }
 
 bool fileExists(const char* path) {
+  // A wildcard names no one file: the search would find some other entry, and a
+  // save under a typed "R*" would ask to replace a file that is not there.
+  if (std::strpbrk(path, "*?") != nullptr) return false;
   FindData found;
   bool any = dosFindFirst(path, 0x1F, found) == DosOk;
   dosFindClose(found);

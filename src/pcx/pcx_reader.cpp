@@ -122,6 +122,13 @@ bool loadPicture(const char* name) {
   PcxHeader header;
   parsePcxHeader(bytes, header);
 
+  // A file that is no PCX file, or whose header cannot describe a picture, is
+  // refused before the colour question: the colour count such a header gives
+  // means nothing ("TEXT.PCX has 32767 colors").
+  if (header.Manufacturer != 10 || done < PcxHeaderSize || !soundHeader(header)) {
+    pcxStatus = PcxNotPcx;
+    return finish(handle, false);
+  }
   const int family = currentModeFamily();
   imageColours = colourCount(header);
   viewableColours = viewableOf(family, imageColours);
@@ -133,10 +140,8 @@ bool loadPicture(const char* name) {
       return finish(handle, false);
     }
   }
-  const bool notPcx = header.Manufacturer != 10 || done < PcxHeaderSize;
-  if (notPcx || imageColours > 256 || !soundHeader(header)) {
-    // More than 256 colours is refused without a word: the warning said enough.
-    pcxStatus = !notPcx && imageColours > 256 ? PcxOk : PcxNotPcx;
+  if (imageColours > 256) {
+    // Refused without a word: the warning said enough.
     imageColours = savedColours;
     viewableColours = savedViewable;
     return finish(handle, false);

@@ -152,6 +152,10 @@ TEST_F(Listing, FileExists) {
   EXPECT_TRUE(fileExists("C:\\CAT.PCX"));
   EXPECT_TRUE(fileExists("C:\\DIR"));
   EXPECT_FALSE(fileExists("C:\\DOG.PCX"));
+  // Wildcards match other entries, but name no file of their own.
+  EXPECT_FALSE(fileExists("C:\\C*.PCX"));
+  EXPECT_FALSE(fileExists("C:\\CA?.PCX"));
+  EXPECT_FALSE(fileExists("C:\\*.*"));
   EXPECT_EQ(takeResultCode(), 0);   // a failed search leaves nothing to report
 }
 

@@ -216,6 +216,14 @@ TEST_F(Reader, RefusalsChangeNothing) {
       {"width beyond 32767", broken([](PcxHeader& h) { h.Xmin = -10; h.Xmax = 32760; h.BytesPerLine = 8000; }),
        {AnswerContinue}, 0, PcxNotPcx},
       {"header cut short", std::string("\x0a\x05\x01\x01", 4), {AnswerContinue}, 0, PcxNotPcx},
+      // Refused before the colour question, which such a header cannot answer:
+      // only the error box takes an answer.
+      {"text, not a picture", std::string(300, 'x'), {AnswerContinue, AnswerContinue}, 1, PcxNotPcx},
+      {"maker byte not 10 on a 256-colour header",
+       broken([](PcxHeader& h) { h.Manufacturer = 0; h.BitsPerPixel = 8; h.NPlanes = 1; h.BytesPerLine = 16; }),
+       {AnswerContinue, AnswerContinue}, 1, PcxNotPcx},
+      {"bits beyond any format", broken([](PcxHeader& h) { h.BitsPerPixel = 200; h.NPlanes = 1; }),
+       {AnswerContinue, AnswerContinue}, 1, PcxNotPcx},
       {"empty file", std::string(), {AnswerContinue}, 0, PcxNotPcx},
   };
   for (const Case& c : cases) {

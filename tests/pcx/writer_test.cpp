@@ -122,6 +122,9 @@ TEST_F(Writer, RoundTripGivesTheSameBuffer) {
       {"2-bit CGA", ModeCgaMed, 2, 1, 33, {}},
       {"1-bit linear", ModeMcgaHigh, 1, 1, 77, {}},
       {"1-bit CGA from 8 bits", ModeCgaHigh, 8, 1, 45, {AnswerContinue}},
+      // Lines longer than 2401 bytes load and save like any other.
+      {"byte layout, 3000-byte lines", ModeMcga256, 8, 1, 3000, {}},
+      {"planar, four planes of 700 bytes", ModeVgaHigh, 1, 4, 5600, {}},
   };
   for (const Case& c : cases) {
     enterMode(c.mode);
@@ -175,6 +178,15 @@ TEST_F(Writer, ReplaceQuestionAndDiskErrors) {
 
   // A full disk in the middle: Cancel leaves the old file as it was and no temporary file.
   setDiskErrorPrompt([](uint16_t) -> uint16_t { return AnswerCancel; });
+
+  // A typed wildcard matches OLD.PCX but names no file: nothing is asked (the R
+  // stays unread), the DOS layer refuses the name, and OLD.PCX is untouched.
+  keyboardClear();
+  keyboardPush(0x1352);   // R: replace
+  EXPECT_FALSE(writeRect(wholePicture("O*")));
+  EXPECT_FALSE(keyboardEmpty());
+  EXPECT_EQ(readHost(root / "OLD.PCX"), old);
+  EXPECT_EQ(onlyFiles(), 2);
   keyboardClear();
   keyboardPush(0x1352);   // R: replace
   dosInjectWriteFailure(1, DosDiskFull);
