@@ -200,7 +200,8 @@ Glyph ownGlyph(const std::vector<OwnStroke>& pts, double boxWidth, const FontSpe
 // Round letters and figures drawn pixel by pixel, in columns 0-3 (y up from the
 // baseline: the x-height at 4, the capital line at 6). With five rows of small letters
 // and seven of capitals their outlines fall onto the grid as closed blobs: "e" and "s"
-// read as "8", "a" as "o", "9" as "g".
+// read as "8", "a" as "o", "9" as "g". The question and exclamation marks are drawn too:
+// converted, their dot closes up with the stroke above it, and "quit?" reads as "quit7".
 struct DrawnLetter { char c; std::vector<OwnStroke> pts; };
 const DrawnLetter DrawnRounds[] = {
     {'a', {{1, 4, true}, {2, 4, false}, {3, 3, false}, {3, 0, false}, {3, 2, true}, {1, 2, false}, {0, 1, false},
@@ -217,6 +218,9 @@ const DrawnLetter DrawnRounds[] = {
            {3, 1, false}, {3, 2, false}, {2, 3, false}, {0, 3, false}}},
     {'9', {{3, 3, true}, {1, 3, false}, {0, 4, false}, {0, 5, false}, {1, 6, false}, {2, 6, false}, {3, 5, false},
            {3, 1, false}, {2, 0, false}, {1, 0, false}, {0, 1, false}}},
+    {'?', {{0, 5, true}, {1, 6, false}, {2, 6, false}, {3, 5, false}, {3, 4, false}, {2, 3, false}, {2, 2, false},
+           {2, 0, true}, {2, 0, false}}},
+    {'!', {{1, 6, true}, {1, 2, false}, {1, 0, true}, {1, 0, false}}},
 };
 
 Glyph drawnGlyph(const std::vector<OwnStroke>& pts, int width) {
