@@ -144,6 +144,31 @@ TEST(GraphicsText, ThinMarksOfTheSmallFontAreOneColumn) {
   }
 }
 
+// The questions of the message boxes end in "?": when its dot closes up with the stroke
+// above it the mark reads as a 7 ("quit7"). A blank row must part the dot from the rest.
+TEST(GraphicsText, DotsOfQuestionAndExclamationMarksStandApart) {
+  struct Case { const char* mode; int driver, mode_, font, scaleY; };
+  const Case cases[] = {{"640x200", 9, 0, TriplexFont, 8}, {"640x350", 9, 1, TriplexFont, 14},
+                        {"640x480", 9, 2, TriplexFont, 20}, {"320x200", 17, 0, GothicFont, 8}};
+  for (const Case& c : cases) {
+    bootGraphics();
+    ASSERT_TRUE(enterMode(c.driver, c.mode_));
+    SetTextStyle(c.font, HorizDir, 4);
+    SetUserCharSize(1, 1, c.scaleY, 8);
+    SetColor(15);
+    for (const char* mark : {"?", "!"}) {
+      ClearDevice();
+      OutTextXY(40, 30, mark);
+      const Ink ink = inkIn(0, 0, 120, 100);
+      ASSERT_GE(ink.bottom, 0) << c.mode << " " << mark;
+      // Rows of ink from the foot upwards: the dot, then at least one blank row.
+      int y = ink.bottom;
+      while (y >= ink.top && inkIn(0, y, 120, y).bottom >= 0) --y;
+      EXPECT_GT(y, ink.top) << c.mode << " " << mark << ": the dot touches the stroke";
+    }
+  }
+}
+
 TEST(GraphicsText, LongestMessageFitsTheSmallScreen) {
   bootGraphics();
   ASSERT_TRUE(enterMode(17, 0));
