@@ -31,7 +31,7 @@ constexpr int Units = 4;  // units per pixel
 struct Point { int x; int y; bool penUp; };
 struct HersheyGlyph { int left = 0; int right = 0; std::vector<Point> points; };
 
-struct FontSpec {
+struct FontShape {
   const char* file;
   const char* headerName;
   const char* symbol;
@@ -115,10 +115,10 @@ void endGlyph(Glyph& g) {
   g.strokes.push_back(StrokedEnd);
 }
 
-Glyph convertGlyph(const HersheyGlyph& h, const YMap& fontMap, double sx, const FontSpec& spec, bool blank) {
+Glyph convertGlyph(const HersheyGlyph& h, const YMap& fontMap, double sx, const FontShape& shape, bool blank) {
   Glyph g;
   if (blank || h.points.empty()) {
-    g.width = blank ? spec.spaceWidth : static_cast<int>(std::lround((h.right - h.left) * sx));
+    g.width = blank ? shape.spaceWidth : static_cast<int>(std::lround((h.right - h.left) * sx));
     endGlyph(g);
     return g;
   }
@@ -132,12 +132,12 @@ Glyph convertGlyph(const HersheyGlyph& h, const YMap& fontMap, double sx, const 
   if (minY < ymap.capY) ymap.capY = minY;
   if (maxY > ymap.descY) ymap.descY = maxY;
   // The ink starts on column 0 (plus a bearing for wide fonts) and keeps its proportions.
-  const double bearing = spec.gap > 1 ? 1 : 0;
+  const double bearing = shape.gap > 1 ? 1 : 0;
   const int inkCols = static_cast<int>(std::lround((maxX - minX) * sx)) + 1;
-  g.width = static_cast<int>(bearing) + inkCols + spec.gap;
+  g.width = static_cast<int>(bearing) + inkCols + shape.gap;
   // A mark thinner than a pixel would be rounded into two half-lit columns (an apostrophe
   // reading as a double quote); it gets a single column in the middle of its advance.
-  const bool oneColumn = spec.thinMarks && (maxX - minX) * sx < 1.0;
+  const bool oneColumn = shape.thinMarks && (maxX - minX) * sx < 1.0;
   const double column = bearing + inkCols / 2;
   // The reference lines already sit on whole rows through ymap; other points keep quarter pixels.
   auto mapX = [&](double x) {
@@ -158,7 +158,7 @@ Glyph convertGlyph(const HersheyGlyph& h, const YMap& fontMap, double sx, const 
       y0 = std::min(y0, h.points[k].y);
       y1 = std::max(y1, h.points[k].y);
     }
-    if (spec.squareDots && end - i > 2 && x1 - x0 <= 3 && y1 - y0 <= 3) {
+    if (shape.squareDots && end - i > 2 && x1 - x0 <= 3 && y1 - y0 <= 3) {
       // A dot (full stop, colon, the dot of i): a square of 2 x 2 pixels, so it stays visible.
       const double left = std::floor(mapX((x0 + x1) / 2.0));
       const double top = std::floor(ymap((y0 + y1) / 2.0));
@@ -181,9 +181,9 @@ Glyph convertGlyph(const HersheyGlyph& h, const YMap& fontMap, double sx, const 
 
 // Glyphs of our own, drawn on a box 12 wide and 10 high (10 = the capital height).
 struct OwnStroke { double x, y; bool up; };
-Glyph ownGlyph(const std::vector<OwnStroke>& pts, double boxWidth, const FontSpec& spec) {
+Glyph ownGlyph(const std::vector<OwnStroke>& pts, double boxWidth, const FontShape& shape) {
   Glyph g;
-  const double s = (spec.heightPx - 1) / 10.0, sy = (spec.heightPx - spec.leadPx - 1) / 10.0;
+  const double s = (shape.heightPx - 1) / 10.0, sy = (shape.heightPx - shape.leadPx - 1) / 10.0;
   for (size_t i = 0; i < pts.size(); ++i) {
     if (pts[i].up && i > 0) {
       g.strokes.push_back(StrokedMark);
@@ -193,7 +193,7 @@ Glyph ownGlyph(const std::vector<OwnStroke>& pts, double boxWidth, const FontSpe
     g.strokes.push_back(unitOf(-std::round(pts[i].y * sy)));
   }
   endGlyph(g);
-  g.width = static_cast<int>(std::lround(boxWidth * s)) + 1 + spec.gap;
+  g.width = static_cast<int>(std::lround(boxWidth * s)) + 1 + shape.gap;
   return g;
 }
 
@@ -234,47 +234,47 @@ Glyph drawnGlyph(const std::vector<OwnStroke>& pts, int width) {
   return g;
 }
 
-std::vector<uint8_t> buildFont(const FontSpec& spec, const std::vector<HersheyGlyph>& hg) {
+std::vector<uint8_t> buildFont(const FontShape& shape, const std::vector<HersheyGlyph>& hg) {
   const int first = 0x15, last = 128;
   auto glyphOf = [&](int c) -> const HersheyGlyph& { return hg[static_cast<size_t>(c - 32)]; };
   int a, b, capTop, base, xTop, descBottom, tmp;
   inkRange(glyphOf('H'), a, b, capTop, base);
   inkRange(glyphOf('x'), a, b, xTop, tmp);
   inkRange(glyphOf('p'), a, b, tmp, descBottom);
-  YMap ymap{double(capTop), double(xTop), double(base), double(descBottom), double(spec.heightPx - spec.leadPx - 1),
-            double(spec.xHeightPx - 1), double(spec.descentPx)};
+  YMap ymap{double(capTop), double(xTop), double(base), double(descBottom), double(shape.heightPx - shape.leadPx - 1),
+            double(shape.xHeightPx - 1), double(shape.descentPx)};
   // Widths follow the full text height, so the lead row takes nothing from them.
-  const double sx = (spec.heightPx - 1) / double(base - capTop) * spec.widthFactor;
+  const double sx = (shape.heightPx - 1) / double(base - capTop) * shape.widthFactor;
 
   std::vector<Glyph> glyphs(last - first + 1);
   for (int c = first; c <= last; ++c) {
     Glyph& g = glyphs[c - first];
-    if (c >= 32 && c <= 126) g = convertGlyph(glyphOf(c), ymap, sx, spec, c == 32);
+    if (c >= 32 && c <= 126) g = convertGlyph(glyphOf(c), ymap, sx, shape, c == 32);
     else endGlyph(g);
   }
-  if (spec.drawnRounds && spec.heightPx - spec.leadPx == 7 && spec.xHeightPx == 5 && spec.descentPx >= 1)
+  if (shape.drawnRounds && shape.heightPx - shape.leadPx == 7 && shape.xHeightPx == 5 && shape.descentPx >= 1)
     for (const DrawnLetter& l : DrawnRounds) glyphs[l.c - first] = drawnGlyph(l.pts, glyphs[l.c - first].width);
   glyphs[0x16 - first] = glyphs['~' - first];  // the plain tilde, for names that contain one
   glyphs[0x15 - first] = ownGlyph({{2, 1, true}, {2, 8, false}, {8, 4.5, false}, {2, 1, false}, {3, 4.5, true},
-                                   {6, 4.5, false}}, 8, spec);
+                                   {6, 4.5, false}}, 8, shape);
   glyphs[127 - first] = ownGlyph({{0, 0, true}, {12, 0, false}, {12, 7, false}, {6, 7, false}, {5, 8, false},
-                                  {1, 8, false}, {0, 7, false}, {0, 0, false}, {0, 6, true}, {12, 6, false}}, 12, spec);
+                                  {1, 8, false}, {0, 7, false}, {0, 0, false}, {0, 6, true}, {12, 6, false}}, 12, shape);
   glyphs[128 - first] = ownGlyph({{0, 0, true}, {0, 7, false}, {1, 8, false}, {5, 8, false}, {6, 7, false},
                                   {10, 7, false}, {10, 5, false}, {0, 0, true}, {3, 5, false}, {13, 5, false},
-                                  {10, 0, false}, {0, 0, false}}, 13, spec);
+                                  {10, 0, false}, {0, 0, false}}, 13, shape);
 
   std::vector<uint8_t> out(StrokedHeaderSize, 0);
-  std::memcpy(out.data(), spec.headerName, 4);
+  std::memcpy(out.data(), shape.headerName, 4);
   out[4] = 'S';
   out[5] = 'F';
   out[6] = StrokedVersion;
   out[7] = Units;
   out[8] = first;
   out[9] = last;
-  out[10] = static_cast<uint8_t>(spec.heightPx);
-  out[11] = static_cast<uint8_t>(spec.xHeightPx);
-  out[12] = static_cast<uint8_t>(spec.descentPx);
-  out[13] = static_cast<uint8_t>(spec.leadPx);
+  out[10] = static_cast<uint8_t>(shape.heightPx);
+  out[11] = static_cast<uint8_t>(shape.xHeightPx);
+  out[12] = static_cast<uint8_t>(shape.descentPx);
+  out[13] = static_cast<uint8_t>(shape.leadPx);
   std::vector<uint8_t> strokes;
   for (const Glyph& g : glyphs) {
     const size_t offset = strokes.size();
@@ -307,19 +307,19 @@ int main(int argc, char** argv) {
   // single-stroke sans, condensed: the blackletter outlines were tried there and are
   // not readable with eight-pixel capitals (every letter turns into a blot), and
   // legible text in those modes matters more than the outline family.
-  const FontSpec specs[] = {
+  const FontShape shapes[] = {
       {"rowmant.jhf", "VTRP", "triplex", 10, 1, 6, 1, 1.0, 1, 4, true, false, false},
       {"rowmans.jhf", "VGTH", "gothic", 8, 1, 5, 1, 0.78, 1, 3, false, true, true},
   };
   std::vector<std::vector<uint8_t>> images;
-  for (const FontSpec& spec : specs) {
+  for (const FontShape& shape : shapes) {
     std::vector<HersheyGlyph> glyphs;
-    const std::string path = std::string(argv[1]) + "/" + spec.file;
+    const std::string path = std::string(argv[1]) + "/" + shape.file;
     if (!readGlyphs(path, glyphs)) {
       std::fprintf(stderr, "fontconv: cannot read %s\n", path.c_str());
       return 1;
     }
-    images.push_back(buildFont(spec, glyphs));
+    images.push_back(buildFont(shape, glyphs));
   }
   const std::string tmp = std::string(argv[2]) + ".tmp";
   FILE* f = std::fopen(tmp.c_str(), "w");
@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
                "//   James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821\n"
                "//   (mit-eddie!ci-dandelion!hurt)\n"
                "#include <cstdint>\n#include \"platform/graphics/graphics.h\"\n\nnamespace {\n\n");
-  for (size_t i = 0; i < images.size(); ++i) writeArray(f, specs[i].symbol, images[i]);
+  for (size_t i = 0; i < images.size(); ++i) writeArray(f, shapes[i].symbol, images[i]);
   std::fprintf(f, "}  // namespace\n\nFontImage* linkedTriplexFont() { return &triplexImage; }\n"
                   "FontImage* linkedGothicFont() { return &gothicImage; }\n");
   const bool ok = std::fclose(f) == 0;
