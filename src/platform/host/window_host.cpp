@@ -5,7 +5,8 @@
 // Everything happens inside the machine's polls: each poll takes the pending
 // SDL events, follows the local clock, presents a frame when the screen or the
 // pointer changed (at most 60 a second) and, when no input came, waits for
-// events about a millisecond so a polling program costs almost no CPU.
+// events a millisecond while the user is busy and ten once the user is quiet,
+// so a polling program costs almost no CPU.
 #include <SDL.h>
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "platform/display/display.h"
 #include "platform/host/host.h"
 #include "platform/host/window_audio.h"
+#include "platform/host/window_idle.h"
 #include "platform/host/window_keys.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
@@ -29,7 +31,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto FrameInterval = std::chrono::microseconds(16667);
-constexpr auto IdleAfter = std::chrono::milliseconds(250);
 constexpr auto PumpInterval = std::chrono::milliseconds(1);
 
 struct Window {
@@ -42,7 +43,8 @@ struct Window {
   PointerView shownPointer;
   bool forceRedraw = true;
   Clock::time_point lastPresent{};
-  Clock::time_point lastActivity{};
+  Clock::time_point lastInput{};
+  bool framePending = false;       // the screen changed; its frame waits for the interval
   Clock::time_point lastPump{};
   SDL_Rect picture = {0, 0, 0, 0};   // where the screen lands in the window
   uint8_t insertToggle = 0;
@@ -120,6 +122,7 @@ void present(Clock::time_point now) {
   win.shownChange = videoChangeCount();
   win.shownPointer = p;
   win.forceRedraw = false;
+  win.framePending = false;
   win.lastPresent = now;
 }
 
@@ -128,8 +131,8 @@ void maybePresent(Clock::time_point now) {
   bool changed = win.forceRedraw || videoChangeCount() != win.shownChange ||
                  !samePointer(mousePointerView(), win.shownPointer);
   if (!changed) return;
-  win.lastActivity = now;
   if (now - win.lastPresent >= FrameInterval) present(now);
+  else win.framePending = true;
 }
 
 // Window pixels to the driver, through the picture rectangle.
@@ -255,11 +258,13 @@ bool pumpEvents() {
   return input;
 }
 
-// Sleeps until an event arrives or a short while has passed: about a
-// millisecond while the user is active, longer once nothing happened for a
-// moment (a frame still due is never delayed by more than that).
+// Sleeps until an event arrives or a short while has passed (windowIdleTimeoutMs).
 bool idleWait(Clock::time_point now) {
-  int timeout = (now - win.lastActivity > IdleAfter) ? 10 : 1;
+  using std::chrono::duration_cast;
+  using std::chrono::milliseconds;
+  const auto sinceInput = duration_cast<milliseconds>(now - win.lastInput).count();
+  const auto untilFrame = duration_cast<milliseconds>(win.lastPresent + FrameInterval - now).count();
+  int timeout = windowIdleTimeoutMs(sinceInput, win.framePending, untilFrame);
   SDL_Event e;
   if (!SDL_WaitEventTimeout(&e, timeout)) return false;
   bool input = handle(e);
@@ -306,7 +311,7 @@ bool windowStart() {
   placePicture();
   keyboardSetShiftState(shiftState(static_cast<uint16_t>(SDL_GetModState())));
   followClock();
-  win.lastActivity = Clock::now();
+  win.lastInput = Clock::now();
   return true;
 }
 
@@ -321,7 +326,7 @@ void windowPoll(PollKind kind) {
     win.lastPump = now;
   }
   followClock();
-  if (input) win.lastActivity = now;
+  if (input) win.lastInput = now;
   maybePresent(now);
   if (input) {
     win.timerOnlyPolls = 0;
@@ -338,7 +343,7 @@ void windowPoll(PollKind kind) {
   }
   if (!waiting) return;
   win.timerOnlyPolls = 0;
-  if (idleWait(now)) win.lastActivity = Clock::now();
+  if (idleWait(now)) win.lastInput = Clock::now();
   win.lastPump = Clock::now();
   followWarp();
   followClock();
