@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 #ifdef VANTOLY_SANITIZE
 #include <sanitizer/lsan_interface.h>
@@ -20,7 +21,6 @@ class WindowHostRun : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);   // no GL stack in a test
     hostSetOps(nullptr);
     keyboardClear();
     videoReset(AdapterConfig{});
@@ -44,7 +44,6 @@ class WindowHostRun : public ::testing::Test {
     mouseInstall(false);
     keyboardClear();
     unsetenv("SDL_VIDEODRIVER");
-    unsetenv("SDL_RENDER_DRIVER");
   }
 };
 
@@ -167,6 +166,72 @@ TEST_F(WindowHostRun, MouseFollowsTheFourByThreePicture) {
     mouseDriverPosition(x, y);
     EXPECT_EQ(x, c.driverX) << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y;
     EXPECT_EQ(y, c.driverY) << c.windowW << "x" << c.windowH << " at " << c.x << "," << c.y;
+  }
+}
+
+// Polls as a waiting program does for a while, long enough for a frame.
+void pollFor(int ms) {
+  const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(ms);
+  while (SDL_GetTicks() < end) pollMouse(1);
+}
+
+std::vector<uint32_t> windowPixels(SDL_Window* w) {
+  SDL_Surface* s = SDL_GetWindowSurface(w);
+  if (!s || s->format->BytesPerPixel != 4) return {};
+  std::vector<uint32_t> out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    out.insert(out.end(), row, row + s->w);
+  }
+  return out;
+}
+
+// A frame after a small change draws only the rows that changed; whatever it
+// draws must be what a whole frame shows: a changed screen row, the pointer
+// moving away (no trail left) and the pointer hidden again.
+TEST_F(WindowHostRun, ChangedRowsShowAsAWholeFrameWould) {
+  SDL_Window* w = hostWindow();
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 1000, 700);   // a picture smaller than the window, off its corner
+  pollFor(60);
+  auto wholeFrame = [&] {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+    pollFor(60);
+    return windowPixels(w);
+  };
+  const std::vector<uint32_t> blank = wholeFrame();
+  ASSERT_FALSE(blank.empty()) << "no 32-bit window surface";
+  struct Step { const char* what; void (*act)(); };
+  const Step steps[] = {
+      {"a row of the screen", [] {
+         for (int p = 0; p < 4; ++p) planeMemory(p)[123 * 80 + 17] = 0xF0;
+         videoMarkChanged();
+       }},
+      {"the pointer shown", [] {
+         MouseRegs r;
+         r.ax = 1;
+         int33(r);
+       }},
+      {"the pointer moved", [] { pushMotion(700, 500); }},
+      {"the pointer moved back", [] { pushMotion(300, 100); }},
+      {"the pointer hidden", [] {
+         MouseRegs r;
+         r.ax = 2;
+         int33(r);
+       }},
+  };
+  std::vector<uint32_t> before = blank;
+  for (const Step& step : steps) {
+    step.act();
+    pollFor(60);
+    const std::vector<uint32_t> strip = windowPixels(w);
+    EXPECT_NE(strip, before) << step.what << ": nothing was drawn";
+    EXPECT_EQ(strip, wholeFrame()) << step.what;
+    before = strip;
   }
 }
 

@@ -7,6 +7,11 @@
 // pointer changed (at most 60 a second) and, when no input came, waits for
 // events a millisecond while the user is busy and ten once the user is quiet,
 // so a polling program costs almost no CPU.
+//
+// Frames go to the window's own surface, not through a renderer: a frame only
+// scales and sends the rows that changed since the last one, so a blinking text
+// cursor costs a strip of the window rather than a whole GPU (or, without one,
+// software GL) frame.
 #include <SDL.h>
 
 #include <chrono>
@@ -19,6 +24,7 @@
 #include "platform/display/display.h"
 #include "platform/host/host.h"
 #include "platform/host/window_audio.h"
+#include "platform/host/window_frame.h"
 #include "platform/host/window_idle.h"
 #include "platform/host/window_keys.h"
 #include "platform/keyboard/keyboard.h"
@@ -35,10 +41,11 @@ constexpr auto PumpInterval = std::chrono::milliseconds(1);
 
 struct Window {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureW = 0, textureH = 0;
-  std::vector<uint32_t> frame;
+  std::vector<uint32_t> frame;     // the screen as it is now
+  std::vector<uint32_t> shown;     // the screen as the window shows it
+  int shownW = 0, shownH = 0;
+  int surfaceW = 0, surfaceH = 0;  // the window surface the picture was last drawn on
+  std::vector<uint32_t> line;      // one scaled row, for surfaces of another pixel format
   uint64_t shownChange = ~uint64_t{0};
   PointerView shownPointer;
   bool forceRedraw = true;
@@ -66,15 +73,21 @@ bool samePointer(const PointerView& a, const PointerView& b) {
 
 // The largest 4:3 rectangle in the window, centred: every mode fills the same
 // picture, so 640 x 200 modes get their tall pixels.
-void placePicture() {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(win.renderer, &w, &h);
+void placePictureIn(int w, int h) {
   int pw = w, ph = w * 3 / 4;
   if (ph > h) {
     ph = h;
     pw = h * 4 / 3;
   }
   win.picture = SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+// The window surface has the window's size, so window coordinates are picture
+// coordinates.
+void placePicture() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(win.window, &w, &h);
+  placePictureIn(w, h);
 }
 
 void followClock() {
@@ -96,29 +109,85 @@ void followClock() {
   timerSet(static_cast<uint32_t>(ms * TicksPerDay / 86400000LL));
 }
 
+// Scales picture rows rows.first .. rows.end-1 of the screen onto the surface.
+// Rows showing the same screen row (most of them, when the picture is taller
+// than the screen) are copies of the row above.
+void drawRows(SDL_Surface* surface, ScreenSize s, RowSpan rows) {
+  const SDL_Rect& pic = win.picture;
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
+  const int bytes = surface->format->BytesPerPixel;
+  if (!direct) win.line.resize(static_cast<size_t>(pic.w));
+  auto* base = static_cast<uint8_t*>(surface->pixels);
+  const uint8_t* above = nullptr;
+  int aboveRow = -1;
+  for (int y = rows.first; y < rows.end; ++y) {
+    const int sy = screenRowOf(y, s.height, pic.h);
+    uint8_t* out = base + static_cast<ptrdiff_t>(pic.y + y) * surface->pitch + static_cast<ptrdiff_t>(pic.x) * bytes;
+    if (sy == aboveRow) {
+      std::memcpy(out, above, static_cast<size_t>(pic.w) * static_cast<size_t>(bytes));
+    } else {
+      const uint32_t* src = win.frame.data() + static_cast<size_t>(sy) * static_cast<size_t>(s.width);
+      if (direct) {
+        scaleRow(src, s.width, reinterpret_cast<uint32_t*>(out), pic.w);
+      } else {
+        scaleRow(src, s.width, win.line.data(), pic.w);
+        SDL_ConvertPixels(pic.w, 1, SDL_PIXELFORMAT_RGB888, win.line.data(), pic.w * 4,
+                          surface->format->format, out, surface->pitch);
+      }
+    }
+    above = out;
+    aboveRow = sy;
+  }
+}
+
 void present(Clock::time_point now) {
   ScreenSize s = displaySize();
   if (s.width <= 0 || s.height <= 0) return;
   size_t pixels = static_cast<size_t>(s.width) * static_cast<size_t>(s.height);
   if (win.frame.size() != pixels) win.frame.assign(pixels, 0);
-  if (!win.texture || win.textureW != s.width || win.textureH != s.height) {
-    if (win.texture) SDL_DestroyTexture(win.texture);
-    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_RGB888,
-                                    SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
-    win.textureW = s.width;
-    win.textureH = s.height;
-  }
   renderScreen(win.frame.data());
   PointerView p = mousePointerView();
   if (p.visible)
     overlayPointer(win.frame.data(), p.x, p.y, p.hotX, p.hotY, p.screenMask, p.cursorMask);
-  if (win.texture)
-    SDL_UpdateTexture(win.texture, nullptr, win.frame.data(), s.width * 4);
-  placePicture();
-  SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(win.renderer);
-  if (win.texture) SDL_RenderCopy(win.renderer, win.texture, nullptr, &win.picture);
-  SDL_RenderPresent(win.renderer);
+  // The surface is made anew after a resize; without one the frame is tried
+  // again, whole, a frame interval later.
+  SDL_Surface* surface = SDL_GetWindowSurface(win.window);
+  if (!surface) {
+    win.forceRedraw = true;
+    win.lastPresent = now;
+    return;
+  }
+  // Only the same screen on the same surface, with the picture where it was
+  // drawn, can take a strip; anything else is drawn whole.
+  const SDL_Rect& pic = win.picture;
+  const bool whole = win.forceRedraw || s.width != win.shownW || s.height != win.shownH ||
+                     surface->w != win.surfaceW || surface->h != win.surfaceH ||
+                     pic.x < 0 || pic.y < 0 || pic.x + pic.w > surface->w || pic.y + pic.h > surface->h;
+  RowSpan rows;
+  if (whole) {
+    placePictureIn(surface->w, surface->h);
+    rows = {0, win.picture.h};
+  } else {
+    rows = pictureRowsOf(changedRows(win.shown.data(), win.frame.data(), s.width, s.height), s.height,
+                         win.picture.h);
+  }
+  if (rows.first < rows.end && win.picture.w > 0) {
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    drawRows(surface, s, rows);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+      SDL_UpdateWindowSurface(win.window);
+    } else {
+      SDL_Rect strip = {win.picture.x, win.picture.y + rows.first, win.picture.w, rows.end - rows.first};
+      SDL_UpdateWindowSurfaceRects(win.window, &strip, 1);
+    }
+  }
+  win.shown.swap(win.frame);
+  win.shownW = s.width;
+  win.shownH = s.height;
+  win.surfaceW = surface->w;
+  win.surfaceH = surface->h;
   win.shownChange = videoChangeCount();
   win.shownPointer = p;
   win.forceRedraw = false;
@@ -145,17 +214,6 @@ void moveMouseTo(int wx, int wy) {
   mouseHostMoveToFraction(fx, fy);
 }
 
-// Mouse coordinates of events are in window points; the picture in output pixels.
-void toOutputPixels(int& x, int& y) {
-  int ww = 0, wh = 0, ow = 0, oh = 0;
-  SDL_GetWindowSize(win.window, &ww, &wh);
-  SDL_GetRendererOutputSize(win.renderer, &ow, &oh);
-  if (ww > 0 && wh > 0 && (ww != ow || wh != oh)) {
-    x = x * ow / ww;
-    y = y * oh / wh;
-  }
-}
-
 // The program moved the pointer: put the host's pointer there too, so the next
 // movement starts from where the program put it.
 void followWarp() {
@@ -163,13 +221,8 @@ void followWarp() {
   if (!mouseTakeWarp(fx, fy)) return;
   if (!(SDL_GetWindowFlags(win.window) & SDL_WINDOW_MOUSE_FOCUS)) return;
   placePicture();
-  int ox = win.picture.x + static_cast<int>(fx * win.picture.w);
-  int oy = win.picture.y + static_cast<int>(fy * win.picture.h);
-  int ww = 0, wh = 0, ow = 0, oh = 0;
-  SDL_GetWindowSize(win.window, &ww, &wh);
-  SDL_GetRendererOutputSize(win.renderer, &ow, &oh);
-  int wx = ow > 0 ? ox * ww / ow : ox;
-  int wy = oh > 0 ? oy * wh / oh : oy;
+  int wx = win.picture.x + static_cast<int>(fx * win.picture.w);
+  int wy = win.picture.y + static_cast<int>(fy * win.picture.h);
   // Movement that happened before the program set the position belongs to the
   // old position; applied now it would make the pointer jump.
   SDL_PumpEvents();
@@ -228,7 +281,6 @@ bool handle(const SDL_Event& e) {
       }
       win.warpEchoPending = false;
       int x = e.motion.x, y = e.motion.y;
-      toOutputPixels(x, y);
       moveMouseTo(x, y);
       mouseHostButtons(buttonsOf(e.motion.state));
       return true;
@@ -236,7 +288,6 @@ bool handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int x = e.button.x, y = e.button.y;
-      toOutputPixels(x, y);
       moveMouseTo(x, y);
       // The event's own button, not SDL's current state: a press and its
       // release taken in one batch must still show the press.
@@ -285,6 +336,13 @@ bool windowStart() {
     SDL_Quit();
     return false;
   }
+  // On X11 the window surface is shared memory the server shows as it is, so
+  // a strip sent costs only the strip. SDL would otherwise put the surface on
+  // a GL texture and redraw the whole window for every strip, which on a
+  // software GL costs milliseconds a frame. The off-screen driver keeps its
+  // surface in memory anyway; other systems keep SDL's choice.
+  if (driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "offscreen") == 0))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int w = 960, h = 720;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -295,10 +353,8 @@ bool windowStart() {
   }
   win = Window{};
   win.window = SDL_CreateWindow("PCX 'Vantoly", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED);
-  if (win.window && !win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-  if (!win.renderer) {
+                                SDL_WINDOW_RESIZABLE);
+  if (!win.window || !SDL_GetWindowSurface(win.window)) {
     std::fprintf(stderr, "vantoly: cannot open the window (%s)\n", SDL_GetError());
     if (win.window) SDL_DestroyWindow(win.window);
     win.window = nullptr;
@@ -370,11 +426,7 @@ void windowBeepMarker() {}
 
 void windowStop() {
   windowAudioClose();
-  if (win.texture) SDL_DestroyTexture(win.texture);
-  if (win.renderer) SDL_DestroyRenderer(win.renderer);
   if (win.window) SDL_DestroyWindow(win.window);
-  win.texture = nullptr;
-  win.renderer = nullptr;
   win.window = nullptr;
   SDL_Quit();
 }
