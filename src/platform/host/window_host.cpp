@@ -158,9 +158,12 @@ void present(Clock::time_point now) {
     return;
   }
   // Only the same screen on the same surface, with the picture where it was
-  // drawn, can take a strip; anything else is drawn whole.
+  // drawn, can take a strip; anything else is drawn whole. A window event not
+  // yet taken may mean SDL has already made a new surface of the same size
+  // (resized and back), which holds nothing yet.
   const SDL_Rect& pic = win.picture;
-  const bool whole = win.forceRedraw || s.width != win.shownW || s.height != win.shownH ||
+  const bool whole = win.forceRedraw || SDL_HasEvent(SDL_WINDOWEVENT) ||
+                     s.width != win.shownW || s.height != win.shownH ||
                      surface->w != win.surfaceW || surface->h != win.surfaceH ||
                      pic.x < 0 || pic.y < 0 || pic.x + pic.w > surface->w || pic.y + pic.h > surface->h;
   RowSpan rows;
@@ -176,11 +179,18 @@ void present(Clock::time_point now) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     drawRows(surface, s, rows);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    int sent = 0;
     if (whole) {
-      SDL_UpdateWindowSurface(win.window);
+      sent = SDL_UpdateWindowSurface(win.window);
     } else {
       SDL_Rect strip = {win.picture.x, win.picture.y + rows.first, win.picture.w, rows.end - rows.first};
-      SDL_UpdateWindowSurfaceRects(win.window, &strip, 1);
+      sent = SDL_UpdateWindowSurfaceRects(win.window, &strip, 1);
+    }
+    // Rows that did not reach the screen would never be sent again as strips.
+    if (sent != 0) {
+      win.forceRedraw = true;
+      win.lastPresent = now;
+      return;
     }
   }
   win.shown.swap(win.frame);
