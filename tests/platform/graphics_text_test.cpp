@@ -22,6 +22,18 @@ Ink inkIn(int x1, int y1, int x2, int y2) {
   return ink;
 }
 
+// A fresh library in the given mode with the font at its natural size, scaled vertically
+// by scaleY / 8 as the program does, drawing in white.
+bool enterTextMode(int driver, int mode, int font, int scaleY) {
+  bootGraphics();
+  if (!enterMode(driver, mode)) return false;
+  SetTextStyle(font, HorizDir, 4);
+  SetUserCharSize(1, 1, scaleY, 8);
+  SetColor(15);
+  return true;
+}
+
+
 TEST(GraphicsText, FontsRegisterByTheirHeaderName) {
   bootGraphics();
   FontImage* trip = linkedTriplexFont();
@@ -65,10 +77,7 @@ TEST(GraphicsText, LinkedFontsHaveTheProgramsSizes) {
       {"640x480", 9, 2, TriplexFont, 20, 24, 25}, {"320x200", 17, 0, GothicFont, 8, 7, 8},
   };
   for (const Case& c : cases) {
-    bootGraphics();
-    ASSERT_TRUE(enterMode(c.driver, c.mode_));
-    SetTextStyle(c.font, HorizDir, 4);
-    SetUserCharSize(1, 1, c.scaleY, 8);
+    ASSERT_TRUE(enterTextMode(c.driver, c.mode_, c.font, c.scaleY));
     const int h = TextHeight("A");
     EXPECT_GE(h, c.minA) << c.mode;
     EXPECT_LE(h, c.maxA) << c.mode;
@@ -93,11 +102,7 @@ TEST(GraphicsText, EveryCharacterStaysInsideItsLine) {
       {"320x200 small", 17, 0, GothicFont, 5}, {"tiny", 9, 2, TriplexFont, 2},
   };
   for (const Case& c : cases) {
-    bootGraphics();
-    ASSERT_TRUE(enterMode(c.driver, c.mode_));
-    SetTextStyle(c.font, HorizDir, 4);
-    SetUserCharSize(1, 1, c.scaleY, 8);
-    SetColor(15);
+    ASSERT_TRUE(enterTextMode(c.driver, c.mode_, c.font, c.scaleY));
     const int h = TextHeight("A"), lh = h * 9 / 8;
     const int lead = h >= 3 ? 1 : 0;
     for (int code = 0x15; code <= 0x80; ++code) {
@@ -130,11 +135,7 @@ TEST(GraphicsText, EveryCharacterStaysInsideItsLine) {
 TEST(GraphicsText, ThinMarksOfTheSmallFontAreOneColumn) {
   struct Case { const char* text; int columns; };
   const Case cases[] = {{"'", 1}, {",", 1}, {".", 1}, {"!", 1}, {"i", 1}, {"l", 1}, {"\"", 2}};
-  bootGraphics();
-  ASSERT_TRUE(enterMode(17, 0));
-  SetTextStyle(GothicFont, HorizDir, 4);
-  SetUserCharSize(1, 1, 8, 8);
-  SetColor(15);
+  ASSERT_TRUE(enterTextMode(17, 0, GothicFont, 8));
   for (const Case& c : cases) {
     ClearDevice();
     OutTextXY(40, 30, c.text);
@@ -151,11 +152,7 @@ TEST(GraphicsText, DotsOfQuestionAndExclamationMarksStandApart) {
   const Case cases[] = {{"640x200", 9, 0, TriplexFont, 8}, {"640x350", 9, 1, TriplexFont, 14},
                         {"640x480", 9, 2, TriplexFont, 20}, {"320x200", 17, 0, GothicFont, 8}};
   for (const Case& c : cases) {
-    bootGraphics();
-    ASSERT_TRUE(enterMode(c.driver, c.mode_));
-    SetTextStyle(c.font, HorizDir, 4);
-    SetUserCharSize(1, 1, c.scaleY, 8);
-    SetColor(15);
+    ASSERT_TRUE(enterTextMode(c.driver, c.mode_, c.font, c.scaleY));
     for (const char* mark : {"?", "!"}) {
       ClearDevice();
       OutTextXY(40, 30, mark);
@@ -170,10 +167,7 @@ TEST(GraphicsText, DotsOfQuestionAndExclamationMarksStandApart) {
 }
 
 TEST(GraphicsText, LongestMessageFitsTheSmallScreen) {
-  bootGraphics();
-  ASSERT_TRUE(enterMode(17, 0));
-  SetTextStyle(GothicFont, HorizDir, 4);
-  SetUserCharSize(1, 1, 8, 8);
+  ASSERT_TRUE(enterTextMode(17, 0, GothicFont, 8));
   EXPECT_LE(TextWidth("You do not have enough memory to print this image."), 240);
   EXPECT_GE(TextWidth("You do not have enough memory to print this image."), 150);
 }
@@ -182,10 +176,7 @@ TEST(GraphicsText, WidthIsTheSumOfTheCharacterWidthsAndTheAdvance) {
   const int fonts[] = {DefaultFont, TriplexFont, GothicFont};
   const char* text = "Load .PCX \x7f\x80 ~\x16 W";
   for (int font : fonts) {
-    bootGraphics();
-    ASSERT_TRUE(enterMode(VgaDriver, 2));
-    SetTextStyle(font, HorizDir, 4);
-    SetUserCharSize(1, 1, 20, 8);
+    ASSERT_TRUE(enterTextMode(VgaDriver, 2, font, 20));
     int sum = 0;
     for (const char* p = text; *p; ++p) {
       const char one[2] = {*p, 0};
@@ -225,10 +216,7 @@ TEST(GraphicsText, OwnGlyphsAreDrawnInEveryFont) {
 
 TEST(GraphicsText, TextIsClippedToTheViewport) {
   for (int font : {DefaultFont, TriplexFont, GothicFont}) {
-    bootGraphics();
-    ASSERT_TRUE(enterMode(VgaDriver, 2));
-    SetTextStyle(font, HorizDir, 4);
-    SetUserCharSize(1, 1, 20, 8);
+    ASSERT_TRUE(enterTextMode(VgaDriver, 2, font, 20));
     SetViewPort(50, 50, 90, 60, true);
     OutTextXY(-7, -3, "Clipped text WWW");
     OutTextXY(30000, 30000, "far away");
