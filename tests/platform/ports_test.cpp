@@ -97,6 +97,21 @@ TEST_F(Ports, StatusAndRefusedBytes) {
   EXPECT_EQ(biosPrinterStatus(5), LptIoError | LptTimeOut);
 }
 
+// An unplugged printer's device node is missing: the port is off line, and no file is
+// made in its place, whatever rights the program has.
+TEST_F(Ports, AMissingDeviceNodeIsOffLine) {
+  const std::string node = "/dev/vantoly-unplugged-" + std::to_string(::getpid());
+  ::setenv("VANTOLY_LPT2", node.c_str(), 1);
+  ::setenv("VANTOLY_COM2", node.c_str(), 1);
+  portsStart(config);
+  EXPECT_EQ(biosPrinterStatus(1), LptIoError);
+  EXPECT_EQ(biosSerialSend(1, 'x'), ComTimeOut);
+  portsFlush();
+  EXPECT_FALSE(std::filesystem::exists(node));
+  std::error_code ignored;
+  std::filesystem::remove(node, ignored);
+}
+
 TEST_F(Ports, LargeOutputArrivesWhole) {
   ::setenv("VANTOLY_LPT1", (base / "lpt1").c_str(), 1);
   portsStart(config);

@@ -40,8 +40,11 @@ void setDestination(Port& port, const char* envName, const char* fileName, const
 
 bool openPort(Port& port) {
   if (port.fd >= 0) return true;
+  // A printer that is unplugged has no device node: the port is off line then,
+  // rather than a plain file appearing among the devices.
+  const int create = std::strncmp(port.path, "/dev/", 5) == 0 ? 0 : O_CREAT;
   do {
-    port.fd = ::open(port.path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    port.fd = ::open(port.path, O_WRONLY | O_APPEND | create | O_CLOEXEC, 0644);
   } while (port.fd < 0 && errno == EINTR);
   return port.fd >= 0;
 }
