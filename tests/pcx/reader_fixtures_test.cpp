@@ -30,11 +30,15 @@ bool decodeWithNetpbm(const std::filesystem::path& pcx, Ppm& out) {
 class Fixtures : public PictureMachine {
  protected:
   static std::filesystem::path dir;
+  // Each test runs in a process of its own, several at once: every process makes
+  // its own copies, so none reads a file another is still writing.
   static void SetUpTestSuite() {
-    dir = std::filesystem::path(VANTOLY_BINARY_DIR) / "pcx-fixtures";
+    dir = makeScratchDir("pcx-fixtures");
+    ASSERT_FALSE(dir.empty());
     const std::string command = std::string("bash '") + VANTOLY_SOURCE_DIR + "/tools/make_fixtures.sh' '" + dir.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
+  static void TearDownTestSuite() { removeScratchDir(dir); }
   void copyIn(const char* name, const char* as) {
     std::filesystem::copy_file(dir / name, root / as, std::filesystem::copy_options::overwrite_existing);
   }
