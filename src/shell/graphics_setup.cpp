@@ -9,19 +9,14 @@
 
 namespace {
 
+// Every field is given in the table below, so the struct carries no defaults.
 struct ResolutionClass {
-  int font = TriplexFont;
-  int fontScaleY = 8;
-  int arrowWidth = 20;
-  int arrowHeight = 8;
-  int scrollStepX = 8;
-  int alignMask = -8;
-  int frameInset = 7;
-  int thumbInsetY = 2;
-  int thumbInsetX = 4;
-  int hArrowStep = 3;
-  int vArrowStep = 1;
-  bool mouseHalveX = false;
+  int font, fontScaleY;
+  int arrowWidth, arrowHeight;
+  int scrollStepX, alignMask;
+  int frameInset, thumbInsetY, thumbInsetX;
+  int hArrowStep, vArrowStep;
+  bool mouseHalveX;
 };
 
 enum : int { Class320x200 = 0, Class640x200 = 1, Class640x350 = 2, Class640x480 = 3 };
