@@ -5,6 +5,20 @@ import sys
 import zlib
 
 
+def plainArea(w, h, empty):
+    """The columns x1..x2 and rows y1..y2 of the plain area of EMPTY around its
+    centre: as far as the centre's colour reaches along the middle row and column."""
+    cx, cy = w // 2, h // 2
+    at = lambda x, y: empty[y][x * 3:x * 3 + 3]
+    ground = at(cx, cy)
+    x1, x2, y1, y2 = cx, cx, cy, cy
+    while x1 > 0 and at(x1 - 1, cy) == ground: x1 -= 1
+    while x2 < w - 1 and at(x2 + 1, cy) == ground: x2 += 1
+    while y1 > 0 and at(cx, y1 - 1) == ground: y1 -= 1
+    while y2 < h - 1 and at(cx, y2 + 1) == ground: y2 += 1
+    return x1, x2, y1, y2
+
+
 def readPng(path):
     data = open(path, 'rb').read()
     if data[:8] != b'\x89PNG\r\n\x1a\n':
@@ -173,14 +187,7 @@ def main(argv):
         # around its centre; the picture is where LOADED differs from EMPTY.
         w, h, empty = readPicture(args[0])
         loaded = readPicture(args[1])[2]
-        cx, cy = w // 2, h // 2
-        at = lambda x, y: empty[y][x * 3:x * 3 + 3]
-        ground = at(cx, cy)
-        x1, x2, y1, y2 = cx, cx, cy, cy
-        while x1 > 0 and at(x1 - 1, cy) == ground: x1 -= 1
-        while x2 < w - 1 and at(x2 + 1, cy) == ground: x2 += 1
-        while y1 > 0 and at(cx, y1 - 1) == ground: y1 -= 1
-        while y2 < h - 1 and at(cx, y2 + 1) == ground: y2 += 1
+        x1, x2, y1, y2 = plainArea(w, h, empty)
         xs, ys = [], []
         for y in range(y1, y2 + 1):
             for x in range(x1, x2 + 1):
@@ -194,14 +201,7 @@ def main(argv):
         # the view is the plain area of EMPTY around its centre, less a margin.
         w, h, empty = readPicture(args[0])
         before, after = readPicture(args[1])[2], readPicture(args[2])[2]
-        cx, cy = w // 2, h // 2
-        at = lambda x, y: empty[y][x * 3:x * 3 + 3]
-        ground = at(cx, cy)
-        x1, x2, y1, y2 = cx, cx, cy, cy
-        while x1 > 0 and at(x1 - 1, cy) == ground: x1 -= 1
-        while x2 < w - 1 and at(x2 + 1, cy) == ground: x2 += 1
-        while y1 > 0 and at(cx, y1 - 1) == ground: y1 -= 1
-        while y2 < h - 1 and at(cx, y2 + 1) == ground: y2 += 1
+        x1, x2, y1, y2 = plainArea(w, h, empty)
         x1, y1, x2, y2 = x1 + 8, y1 + 8, x2 - 8 - 64, y2 - 8 - 64
         found = 'none'
         for dy in range(65):
