@@ -42,6 +42,7 @@ void initModules() {
   // Application defaults; the settings kept in the program file may override them.
   titleLogoImage = nullptr;
   titleLogoSize = 0;
+  printOrientation = 0;
   printerIndex = -1;
   printerPort = 0;
   clearClipTable();
