@@ -28,6 +28,14 @@
 bool pcxImageReplaced = false;
 
 namespace {
+bool askMoreColoursBox() { return keyChar(messageBox(-1, -1, MsgColourWarning, true)) == 'O'; }
+void showLoadingBox() { messageBox(-1, -1, MsgLoading, false); }
+void showLoadErrorBox() { messageBox(-1, -1, MsgErrorText, true); }
+}  // namespace
+
+PcxLoadScreen pcxLoadScreen = {askMoreColoursBox, showLoadingBox, progressBar, showLoadErrorBox, hidePointer};
+
+namespace {
 constexpr int32_t DimensionMax = 32767;
 
 uint8_t decodedLine[PcxLineMax + 1];
@@ -61,12 +69,12 @@ bool soundHeader(const PcxHeader& h) {
 void reportLoadError() {
   if (pcxStatus != PcxNoMemory && pcxStatus != PcxNotPcx) return;
   setErrorText(listItem(PcxLoadErrorTexts, PcxNoMemory - pcxStatus).text);
-  messageBox(-1, -1, MsgErrorText, true);
+  pcxLoadScreen.showLoadError();
 }
 
 bool finish(int handle, bool result) {
   reportLoadError();
-  hidePointer();
+  pcxLoadScreen.endLoad();
   if (handle >= 0) dosClose(handle);
   takeResultCode();
   return result;
@@ -133,8 +141,7 @@ bool loadPicture(const char* name) {
   imageColours = colourCount(header);
   viewableColours = viewableOf(family, imageColours);
   if (imageColours > viewableColours) {
-    uint16_t answer = messageBox(-1, -1, MsgColourWarning, true);
-    if (keyChar(answer) != 'O') {
+    if (!pcxLoadScreen.askMoreColours()) {
       imageColours = savedColours;
       viewableColours = savedViewable;
       return finish(handle, false);
@@ -176,7 +183,7 @@ bool loadPicture(const char* name) {
     return finish(handle, false);
   }
   imageBufferSize = size;
-  messageBox(-1, -1, MsgLoading, false);
+  pcxLoadScreen.showLoading();
 
   RowJob job;
   job.line = decodedLine;
@@ -201,7 +208,7 @@ bool loadPicture(const char* name) {
       return finish(handle, false);
     }
     convert(job, imageRow(imageBuffer, rowBytes, row));
-    if (rows > 1) progressBar(int(row), int(rows - 1));
+    if (rows > 1) pcxLoadScreen.showProgress(int(row), int(rows - 1));
     if (!whole) {
       // The file ends early: the missing rows are blank.
       blankRows(row + 1, rows);
