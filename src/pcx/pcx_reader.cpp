@@ -200,14 +200,18 @@ bool loadPicture(const char* name) {
   imageOps.selectImage(imageBuffer, screenRowBytes, uint8_t(accessDepth));
   imageOps.prepareBlit(screenRowBytes, uint8_t(accessDepth));
 
+  // An 8-bit line in the byte layout is the row itself: decoded in place.
+  const bool inPlace = conversionKind == FamilyByte256 && h.BitsPerPixel == 8 && h.NPlanes == 1 &&
+                       job.lineBytes == rowBytes;
   for (uint32_t row = 0; row < rows; ++row) {
-    bool whole = decodePcxLine(decodedLine, job.lineBytes);
+    uint8_t* target = imageRow(imageBuffer, rowBytes, row);
+    bool whole = decodePcxLine(inPlace ? target : decodedLine, job.lineBytes);
     if (!whole && pcxStatus != 0) {
       // Abandoned: what was read stays, the rest is blank rather than undefined.
       blankRows(row, rows);
       return finish(handle, false);
     }
-    convert(job, imageRow(imageBuffer, rowBytes, row));
+    if (!inPlace) convert(job, target);
     if (rows > 1) pcxLoadScreen.showProgress(int(row), int(rows - 1));
     if (!whole) {
       // The file ends early: the missing rows are blank.
