@@ -9,7 +9,7 @@
 #include "pcx/pcx_header.h"
 #include "platform/graphics/graphics.h"
 #include "platform/video/adapter.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 
 namespace {

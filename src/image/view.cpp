@@ -6,8 +6,8 @@
 #include "image/image_ops.h"
 #include "pcx/palette.h"
 #include "pcx/pcx_header.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 #include "ui/scroll_bar.h"
 

@@ -9,7 +9,7 @@
 #include "pcx/palette.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 int currentModeFamily() {
   switch (currentDriver) {

@@ -16,9 +16,9 @@
 #include "pcx/safe_file.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
+#include "screen/text_table.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
-#include "ui/text_table.h"
 
 namespace {
 SafeFile outFile;

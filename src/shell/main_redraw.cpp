@@ -3,7 +3,7 @@
 
 #include "image/view.h"
 #include "pcx/pcx_header.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
 #include "shell/main_menu.h"
 #include "ui/buttons.h"
 #include "ui/screen.h"

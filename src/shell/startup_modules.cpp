@@ -8,7 +8,7 @@
 #include "pcx/pcx_reader.h"
 #include "platform/dos/dos.h"
 #include "print/printer_graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 #include "ui/printer_choice.h"
 

@@ -23,8 +23,8 @@
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
 #include "platform/video/adapter.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 
 // Keys that answer message boxes.
 constexpr uint16_t AnswerContinue = 0x184F;   // O

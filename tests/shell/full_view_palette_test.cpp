@@ -8,7 +8,7 @@
 #include "pcx/palette.h"
 #include "pcx/pcx_header.h"
 #include "platform/video/adapter.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/graphics/graphics.h"
 #include "platform/memory/heap.h"
 #include "platform/video/adapter.h"
+#include "screen/video_modes.h"
 #include "shell/adapter_detect.h"
-#include "shell/video_modes.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
 #include "platform/video/adapter.h"
+#include "screen/video_modes.h"
 #include "shell/adapter_detect.h"
 #include "shell/main_menu.h"
-#include "shell/video_modes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 

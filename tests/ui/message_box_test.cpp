@@ -6,9 +6,10 @@
 
 #include "files/listing.h"
 #include "pcx/pcx_header.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
+#include "screen/list_builder.h"
+#include "ui/buttons.h"
 #include "ui/error_text.h"
-#include "ui/list_builder.h"
 #include "ui/message_box.h"
 #include "ui/panels.h"
 #include "ui/printer_choice.h"
