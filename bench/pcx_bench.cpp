@@ -12,7 +12,7 @@
 #include "files/listing.h"
 #include "image/huge.h"
 #include "image/image_ops.h"
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
 #include "pcx/pcx_reader.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "image/image_ops.h"
+#include "image/picture.h"
 #include "image/view.h"
-#include "pcx/pcx_header.h"
 #include "platform/memory/heap.h"
 #include "platform/video/adapter.h"
 #include "screen/layout.h"
@@ -13,6 +13,7 @@
 #include "shell/adapter_detect.h"
 #include "shell/main_menu.h"
 #include "ui/input.h"
+#include "ui/view_keys.h"
 
 namespace {
 

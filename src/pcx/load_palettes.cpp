@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "image/palette.h"
 #include "pcx/colour_map.h"
 #include "pcx/disk_check.h"
-#include "pcx/palette.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "screen/video_modes.h"

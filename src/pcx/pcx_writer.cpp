@@ -8,9 +8,9 @@
 
 #include "files/listing.h"
 #include "image/image_ops.h"
+#include "image/palette.h"
 #include "pcx/disk_check.h"
 #include "pcx/load_palettes.h"
-#include "pcx/palette.h"
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
 #include "pcx/safe_file.h"

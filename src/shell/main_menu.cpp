@@ -16,6 +16,7 @@
 #include "ui/message_box.h"
 #include "ui/screen.h"
 #include "ui/scroll_bar.h"
+#include "ui/view_keys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "image/huge.h"
 #include "image/image_ops.h"
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "screen/layout.h"
 #include "screen/video_modes.h"
 #include "shell/title_logo.h"

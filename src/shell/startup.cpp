@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "pcx/pcx_header.h"
+#include "image/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/host.h"
 #include "platform/machine/machine.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "files/listing.h"
-#include "pcx/pcx_header.h"
+#include "image/picture.h"
 #include "platform/graphics/graphics.h"
 #include "screen/layout.h"
 #include "screen/video_modes.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/listing.h"
-#include "pcx/pcx_header.h"
+#include "image/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "image/palette.h"
+#include "image/picture.h"
 #include "image/view.h"
-#include "pcx/palette.h"
-#include "pcx/pcx_header.h"
 #include "platform/graphics/graphics.h"
 #include "platform/memory/heap.h"
 #include "platform/video/adapter.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "image/image_ops.h"
+#include "image/picture.h"
 #include "image/view.h"
 #include "pcx/clip_file.h"
-#include "pcx/pcx_header.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"

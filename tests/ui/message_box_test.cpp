@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/listing.h"
-#include "pcx/pcx_header.h"
+#include "image/picture.h"
 #include "screen/layout.h"
 #include "screen/list_builder.h"
 #include "ui/buttons.h"
