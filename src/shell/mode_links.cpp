@@ -3,12 +3,12 @@
 
 #include <cstring>
 
+#include "help/title_logo.h"
 #include "image/huge.h"
 #include "image/image_ops.h"
 #include "image/palette.h"
 #include "screen/layout.h"
 #include "screen/video_modes.h"
-#include "shell/title_logo.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
 #include "ui/scroll_bar.h"
