@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "pcx/pcx_decode.h"
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
