@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int Width = 4000, Rows = 60;
+constexpr int Width = 4000, Rows = 600;
 
 struct Encoded {
   std::vector<uint8_t> code;

@@ -12,6 +12,10 @@ ls "$here"/tests/fuzz/fuzz_*.cpp >/dev/null 2>&1 || exit 0
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOLY_FUZZ=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 python3 "$here/tools/fuzz_seeds.py" "$build" "$build/generated/stroked_fonts.cpp"
+# Files as other programs write them join the PCX seeds where those programs are here.
+if "$here/tools/make_fixtures.sh" "$build/fixtures" >/dev/null 2>&1; then
+  for t in fuzz_pcx fuzz_pcx_decode; do cp "$build"/fixtures/*.pcx "$build/seeds-$t/"; done
+fi
 for src in "$here"/tests/fuzz/fuzz_*.cpp; do
   name="$(basename "$src" .cpp)"
   [ -n "$only" ] && [ "$name" != "$only" ] && continue

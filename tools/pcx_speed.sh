@@ -5,13 +5,13 @@
 # same run with a script that cancels the dialog instead. The pictures are an
 # ImageMagick plasma fractal reduced to 256 colours and its 16-colour netpbm
 # copy (four planes), made once into $VANTOLY_SPEED_DIR (/tmp/vantoly-pcx-speed).
-# Each figure is the best of $VANTOLY_SPEED_RUNS runs (7); the peak resident
+# Each figure is the best of $VANTOLY_SPEED_RUNS runs (9); the peak resident
 # size of the load is shown beside it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build/release"
 dir="${VANTOLY_SPEED_DIR:-/tmp/vantoly-pcx-speed}"
-runs="${VANTOLY_SPEED_RUNS:-7}"
+runs="${VANTOLY_SPEED_RUNS:-9}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j4 --target vantoly >/dev/null
 prog="$build/vantoly"

@@ -12,7 +12,7 @@ constexpr uint32_t PcxLineMax = 65535;
 // layer, so large blocks keep reading a small part of a load.
 constexpr uint32_t PcxInputBlockSize = 32768;
 
-// The output buffer (writer and clip file) and the input buffer (reader).
+// The output buffer (writer) and the input buffer (reader).
 extern uint8_t pcxIoBuffer[PcxIoBufferSize];
 extern uint8_t pcxInputBuffer[PcxInputBlockSize];
 
