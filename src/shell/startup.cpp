@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "help/title_screen.h"
 #include "platform/host/host.h"
 #include "pcx/pcx_header.h"
 #include "platform/graphics/graphics.h"
@@ -79,6 +80,7 @@ int programMain(int argc, char** argv) {
   }
 
   drawMainScreen();
+  showTitle();
   SetColor(maxColour < 15 ? maxColour : 15);
   currentFileName[0] = 0;
   bool quitConfirmed = runMainMenu();
