@@ -7,271 +7,271 @@
 
 namespace {
 
-constexpr auto helpText = makeList(
-    "\3" "P C X   'V A N T O L Y   H E L P",
-    "",
-    "",
-    "\3" "HOW HELP IS ORGANIZED",
-    "",
-    "This help text has four sections. Use PgUp and PgDn to page ",
-    "through it, Up and Down to move one line, Home and End to reach ",
-    "its beginning and end, or the scroll bar with the mouse. Press F5 ",
-    "to print it and Esc to return to the menu. ",
-    "",
-    " Section 1: What does 'Vantoly do? ",
-    " Section 2: How to use 'Vantoly ",
-    "            The Mouse and Keyboard ",
-    "            Loading .PCX Files ",
-    "            Clipping Images ",
-    "            Save .PCX Files With a New Name (Save As) ",
-    "            Saving .PCX Clips ",
-    "            Changing Your Video Resolution ",
-    "            Printing ",
-    " Section 3: The 'Vantoly menu ",
-    "            Buttons and sub-menus, the File, Clip, Video, ",
-    "            F1 Help, F9 About and Esc Exit buttons ",
-    " Section 4: Special keys and switches ",
-    "",
-    "",
-    "\3" "SECTION 1: WHAT DOES 'VANTOLY DO?",
-    "",
-    "PCX 'Vantoly is a picture program for .PCX files. It loads a ",
-    "picture from any drive and directory, shows it in the current ",
-    "video mode and lets you scroll over it or see it on the whole ",
-    "screen in its own colors. ",
-    "",
-    "You can cut rectangles (clips) out of a picture and save each one ",
-    "as a new .PCX file. 'Vantoly remembers the clips of a picture in a ",
-    "clip file beside it, so you can show and save them again later. ",
-    "You can also save the whole picture under a new name, and print ",
-    "it on one of fifteen printer models. ",
-    "",
-    "'Vantoly works with CGA, MCGA, EGA and VGA displays in eleven ",
-    "video modes, from 320 x 200 with 4 colors to 640 x 480 with 16 ",
-    "colors and 320 x 200 with 256 colors. Every picture is mapped ",
-    "down to the colors of the mode while it is loaded, so it always ",
-    "shows as well as the mode allows. ",
-    "",
-    "A picture may be larger than the screen: 'Vantoly keeps all of it ",
-    "in memory and shows the part that fits in the view. ",
-    "",
-    "When 'Vantoly starts, a title screen and a short notice appear. ",
-    "Press any key or click a mouse button to go on to the menu. ",
-    "",
-    "",
-    "\3" "SECTION 2: HOW TO USE 'VANTOLY",
-    "",
-    "\3" "The Mouse and Keyboard",
-    "",
-    "Use the same point and click-style mouse movements that have ",
-    "become common in graphics programs: point at a button and click ",
-    "the left mouse button to choose it. Everything can also be done ",
-    "from the keyboard, and 'Vantoly works without a mouse. The line ",
-    "at the bottom of the screen always tells you which keys work at ",
-    "the moment. ",
-    "",
-    "In the menu, Tab and Shift-Tab move the highlight from button to ",
-    "button and Enter chooses the highlighted one. Alt-F, Alt-C and ",
-    "Alt-V choose File, Clip and Video at once; F1, F9 and Esc choose ",
-    "the other three buttons. These keys work in the sub-menus, the ",
-    "help and most dialogs too. ",
-    "",
-    "In a question box, type the underlined letter of a button, in ",
-    "upper or lower case, or click the button. Esc chooses the second ",
-    "button of a box that has two or more, such as No or Cancel. ",
-    "",
-    "The help and the About box show their text in the work area. ",
-    "Scroll it with the keys above or the scroll bar; a click on one ",
-    "of the six buttons leaves it and chooses that button at once. ",
-    "",
-    "\3" "Loading .PCX Files",
-    "",
-    "Choose File, then Load .PCX. The load dialog shows the drives, ",
-    "the current directory and a list of its directories and .PCX ",
-    "files. Tab moves between the parts of the dialog. Pick a drive ",
-    "with the Left and Right arrows and Enter, walk into a directory ",
-    "with Enter or a second click, and choose a file the same way or ",
-    "with the Load button. In the list, Alt and a letter jump to the ",
-    "first file that begins with that letter. The last directory you ",
-    "opened stays the current one, even when you cancel. ",
-    "",
-    "A picture with more colors than the mode can show asks first ",
-    "whether to load it anyway. A file that is not a proper .PCX file ",
-    "or too large for the memory is reported and not loaded. After ",
-    "loading, the picture's name is shown in the title bar. Pictures ",
-    "larger than the view can be scrolled with the arrow keys, PgUp, ",
-    "PgDn, Home and End, or with the scroll bars. ",
-    "",
-    "In the load and save dialogs, C or Esc cancels and the Cancel ",
-    "button does the same. When a disk cannot be read or written, ",
-    "'Vantoly says why; Continue tries again and Cancel gives up. ",
-    "",
-    "\3" "Clipping Images",
-    "",
-    "Choose Clip, then Manual clip copy. Move the crosshair with the ",
-    "arrow keys (the 2, 4, 6 and 8 keys of the keypad move it eight ",
-    "pixels) or with the mouse. Press Insert or click to fix the first ",
-    "corner, move to the opposite corner and press Insert or click ",
-    "again. A blinking outline shows the rectangle, and the title bar ",
-    "shows its size. The view scrolls when you reach its edge. ",
-    "",
-    "Press Enter to save the clip as a new .PCX file through the save ",
-    "dialog; then 'Vantoly asks whether you want to clip another. Tab ",
-    "shows the clips made before, one after the other, and Alt-C ",
-    "clears the list of clips. Esc ends clipping. ",
-    "",
-    "When you leave, 'Vantoly offers to keep the new clips in the ",
-    "picture's clip file: a file with the picture's name and the ",
-    "extension .CLP in the picture's directory. It holds up to 30 ",
-    "clips, each with its rectangle and the name it was saved under. ",
-    "",
-    "\3" "Save .PCX Files With a New Name (Save As)",
-    "",
-    "Choose File, then Save As. Type a new name in the Filename field ",
-    "or choose a file to replace in the list, then press Enter or the ",
-    "Save button. Names are given without .PCX, which is always added. ",
-    "Replacing a file is asked first, and the old file stays whole ",
-    "until the new one has been written completely. The saved picture ",
-    "has the colors and the size of the picture on the screen. ",
-    "",
-    "\3" "Saving .PCX Clips",
-    "",
-    "Choose Clip, then Auto clip copy, to see the clips of the clip ",
-    "file. The clip shown blinks; Tab goes on to the next one and ",
-    "scrolls the picture to it, and the arrow keys and the scroll bars ",
-    "move the view. Enter saves the clip shown as a new .PCX file ",
-    "through the save dialog, which starts with the name the clip was ",
-    "saved under. Auto clip copy never changes the clip file. It can ",
-    "be chosen only when the loaded picture has clips. ",
-    "",
-    "\3" "Changing Your Video Resolution",
-    "",
-    "Choose Video and pick one of the modes in the list with the ",
-    "arrows and Enter or the Ok button, or with a second click. Modes ",
-    "your display cannot show are greyed out. A new mode clears the ",
-    "loaded picture, so load it again afterwards; choosing the mode ",
-    "you are in keeps it. ",
-    "",
-    "\3" "Printing",
-    "",
-    "First choose File, then Page Setup to pick portrait or landscape, ",
-    "and File, then Choose printer to pick your printer model and the ",
-    "port it is connected to: LPT1, LPT2, LPT3, COM1 or COM2. 'Vantoly ",
-    "keeps these settings for the next time. Then choose File, then ",
-    "Print, and answer Continue when the printer is ready. ",
-    "",
-    "'Vantoly enlarges the picture as far as it fits on the page, ",
-    "turns its colors into shades of grey and prints them as patterns ",
-    "of dots. It knows fifteen printer models: 9-pin and 24-pin dot ",
-    "matrix printers, a 160 by 72 dot printer, and laser and ink jet ",
-    "printers with 300 dots an inch. While printing, P pauses, O goes ",
-    "on and C cancels; the buttons of the box do the same. ",
-    "",
-    "A bar shows how far the page has come. When the printer is off, ",
-    "off line or out of paper, 'Vantoly tells you so; switch the ",
-    "printer on and print again. ",
-    "",
-    "This help text is printed with F5 as plain text on the printer ",
-    "connected to LPT1, whatever printer was chosen for pictures. ",
-    "",
-    "",
-    "\3" "SECTION 3: THE 'VANTOLY MENU",
-    "",
-    "\3" "BUTTONS AND SUB-MENUS",
-    "",
-    "The six buttons on the left are the menu. File and Clip open ",
-    "sub-menus. In a sub-menu, Up and Down move the highlight, Enter, ",
-    "a click or the underlined letter chooses an item, and Esc or a ",
-    "click outside closes it. Items that cannot be used at the moment ",
-    "are greyed out. ",
-    "",
-    "\3" "FILE BUTTON",
-    "",
-    " Load .PCX - Loads a .PCX file from any drive. ",
-    " Save As... - Saves the loaded picture under a new name. ",
-    " Page Setup - Sets the printing orientation. ",
-    " Choose printer... - Sets the printer model and port. ",
-    " Print... - Prints the loaded picture. ",
-    "",
-    "Save As and Print need a loaded picture. Print asks you to choose ",
-    "a printer first if none has been chosen. ",
-    "",
-    "\3" "CLIP BUTTON",
-    "",
-    " Auto clip copy - Shows and saves the clips in the clip file. ",
-    " Manual clip copy - Clips a rectangle and saves it as a file. ",
-    "",
-    "Both need a loaded picture. ",
-    "",
-    "\3" "VIDEO BUTTON",
-    "",
-    "Video opens the list of the eleven video modes, from CGAMed to ",
-    "VGAHigh, each with its resolution and number of colors, and ",
-    "switches to the mode you choose. Modes your display cannot show ",
-    "are greyed out. Ok or Enter switches; Cancel, C or Esc keeps the ",
-    "mode you are in. ",
-    "",
-    " CGAMed, CGAHigh - 320 x 200 in 4 and 640 x 200 in 2 colors. ",
-    " EGALow, EGAMed, EGAHigh - 320 x 200, 640 x 200 and 640 x 350 in ",
-    " 16 colors. ",
-    " MCGAHigh, MCGA256 - 640 x 480 in 2 and 320 x 200 in 256 colors. ",
-    " VGALow, VGAMed1, VGAMed2, VGAHigh - 320 x 200, 640 x 200, ",
-    " 640 x 350 and 640 x 480 in 16 colors. ",
-    "",
-    "\3" "F1 HELP BUTTON",
-    "",
-    "F1 Help shows this text. PgUp, PgDn, Up, Down, Home and End ",
-    "scroll it, F5 prints it and Esc returns to the menu. ",
-    "",
-    "\3" "F9 ABOUT BUTTON",
-    "",
-    "F9 About shows the version of 'Vantoly and its main switches. ",
-    "Esc returns to the menu. ",
-    "",
-    "\3" "Esc EXIT BUTTON",
-    "",
-    "Esc Exit asks whether you want to quit; Yes ends the program and ",
-    "No returns to the menu. Esc in a sub-menu, a dialog, the help or ",
-    "the About box only closes it and never asks to quit. ",
-    "",
-    "",
-    "\3" "SECTION 4: SPECIAL KEYS AND SWITCHES",
-    "",
-    " F1  - Shows this help text. ",
-    " F5  - Prints this help text (while it is shown). ",
-    " F9  - Shows the About box. ",
-    " F10 - Shows the picture on the whole screen in its own colors. ",
-    " TAB - Moves to the next button or part of a dialog. ",
-    " Shift-Tab - Moves to the previous button or part of a dialog. ",
-    " Enter - Chooses the highlighted button, sub-menu item or entry. ",
-    " Alt-F, Alt-C, Alt-V - Choose the File, Clip and Video buttons. ",
-    " Insert - Fixes a corner of the rectangle while clipping. ",
-    " ESC - Exits a dialog box (when noted) or exits the program. ",
-    " Arrows, PgUp, PgDn, Home, End - Scroll the picture in the menu. ",
-    "",
-    "On the whole screen (F10) the arrow keys, PgUp, PgDn, Ctrl-Left ",
-    "and Ctrl-Right move over the picture, and so does the mouse. ",
-    "After a click of the left button the keys move twice as far. F10 ",
-    "or the right mouse button returns to the menu. ",
-    "",
-    "Switches are typed after VANTOLY on the command line: ",
-    "",
-    " /C  - CGA mode, 320 x 200 in 4 colors. ",
-    " /M  - Monochrome mode, 640 x 480 (640 x 200 without MCGA or VGA). ",
-    " /MC - MCGA mode, 320 x 200 in 256 colors. ",
-    " /E  - EGA mode, 640 x 350 in 16 colors. ",
-    " /EM - EGA mode, 640 x 200 in 16 colors. ",
-    " /EL - EGA mode, 320 x 200 in 16 colors. ",
-    " /V  - VGA mode, 640 x 480 in 16 colors. ",
-    " /NOMOUSE - Works without the mouse. ",
-    " /VER - Shows the version number. ",
-    " /? or /H - Shows the list of switches. ",
-    "",
-    "When more than one mode switch is given, the later one in this ",
-    "list wins. Without a switch 'Vantoly starts in the best mode of ",
-    "your display. ",
-    "",
-    "",
+constexpr auto helpText = makeListOfLines(
+    "\3" "P C X   'V A N T O L Y   H E L P\n"
+    "\n"
+    "\n"
+    "\3" "HOW HELP IS ORGANIZED\n"
+    "\n"
+    "This help text has four sections. Use PgUp and PgDn to page \n"
+    "through it, Up and Down to move one line, Home and End to reach \n"
+    "its beginning and end, or the scroll bar with the mouse. Press F5 \n"
+    "to print it and Esc to return to the menu. \n"
+    "\n"
+    " Section 1: What does 'Vantoly do? \n"
+    " Section 2: How to use 'Vantoly \n"
+    "            The Mouse and Keyboard \n"
+    "            Loading .PCX Files \n"
+    "            Clipping Images \n"
+    "            Save .PCX Files With a New Name (Save As) \n"
+    "            Saving .PCX Clips \n"
+    "            Changing Your Video Resolution \n"
+    "            Printing \n"
+    " Section 3: The 'Vantoly menu \n"
+    "            Buttons and sub-menus, the File, Clip, Video, \n"
+    "            F1 Help, F9 About and Esc Exit buttons \n"
+    " Section 4: Special keys and switches \n"
+    "\n"
+    "\n"
+    "\3" "SECTION 1: WHAT DOES 'VANTOLY DO?\n"
+    "\n"
+    "PCX 'Vantoly is a picture program for .PCX files. It loads a \n"
+    "picture from any drive and directory, shows it in the current \n"
+    "video mode and lets you scroll over it or see it on the whole \n"
+    "screen in its own colors. \n"
+    "\n"
+    "You can cut rectangles (clips) out of a picture and save each one \n"
+    "as a new .PCX file. 'Vantoly remembers the clips of a picture in a \n"
+    "clip file beside it, so you can show and save them again later. \n"
+    "You can also save the whole picture under a new name, and print \n"
+    "it on one of fifteen printer models. \n"
+    "\n"
+    "'Vantoly works with CGA, MCGA, EGA and VGA displays in eleven \n"
+    "video modes, from 320 x 200 with 4 colors to 640 x 480 with 16 \n"
+    "colors and 320 x 200 with 256 colors. Every picture is mapped \n"
+    "down to the colors of the mode while it is loaded, so it always \n"
+    "shows as well as the mode allows. \n"
+    "\n"
+    "A picture may be larger than the screen: 'Vantoly keeps all of it \n"
+    "in memory and shows the part that fits in the view. \n"
+    "\n"
+    "When 'Vantoly starts, a title screen and a short notice appear. \n"
+    "Press any key or click a mouse button to go on to the menu. \n"
+    "\n"
+    "\n"
+    "\3" "SECTION 2: HOW TO USE 'VANTOLY\n"
+    "\n"
+    "\3" "The Mouse and Keyboard\n"
+    "\n"
+    "Use the same point and click-style mouse movements that have \n"
+    "become common in graphics programs: point at a button and click \n"
+    "the left mouse button to choose it. Everything can also be done \n"
+    "from the keyboard, and 'Vantoly works without a mouse. The line \n"
+    "at the bottom of the screen always tells you which keys work at \n"
+    "the moment. \n"
+    "\n"
+    "In the menu, Tab and Shift-Tab move the highlight from button to \n"
+    "button and Enter chooses the highlighted one. Alt-F, Alt-C and \n"
+    "Alt-V choose File, Clip and Video at once; F1, F9 and Esc choose \n"
+    "the other three buttons. These keys work in the sub-menus, the \n"
+    "help and most dialogs too. \n"
+    "\n"
+    "In a question box, type the underlined letter of a button, in \n"
+    "upper or lower case, or click the button. Esc chooses the second \n"
+    "button of a box that has two or more, such as No or Cancel. \n"
+    "\n"
+    "The help and the About box show their text in the work area. \n"
+    "Scroll it with the keys above or the scroll bar; a click on one \n"
+    "of the six buttons leaves it and chooses that button at once. \n"
+    "\n"
+    "\3" "Loading .PCX Files\n"
+    "\n"
+    "Choose File, then Load .PCX. The load dialog shows the drives, \n"
+    "the current directory and a list of its directories and .PCX \n"
+    "files. Tab moves between the parts of the dialog. Pick a drive \n"
+    "with the Left and Right arrows and Enter, walk into a directory \n"
+    "with Enter or a second click, and choose a file the same way or \n"
+    "with the Load button. In the list, Alt and a letter jump to the \n"
+    "first file that begins with that letter. The last directory you \n"
+    "opened stays the current one, even when you cancel. \n"
+    "\n"
+    "A picture with more colors than the mode can show asks first \n"
+    "whether to load it anyway. A file that is not a proper .PCX file \n"
+    "or too large for the memory is reported and not loaded. After \n"
+    "loading, the picture's name is shown in the title bar. Pictures \n"
+    "larger than the view can be scrolled with the arrow keys, PgUp, \n"
+    "PgDn, Home and End, or with the scroll bars. \n"
+    "\n"
+    "In the load and save dialogs, C or Esc cancels and the Cancel \n"
+    "button does the same. When a disk cannot be read or written, \n"
+    "'Vantoly says why; Continue tries again and Cancel gives up. \n"
+    "\n"
+    "\3" "Clipping Images\n"
+    "\n"
+    "Choose Clip, then Manual clip copy. Move the crosshair with the \n"
+    "arrow keys (the 2, 4, 6 and 8 keys of the keypad move it eight \n"
+    "pixels) or with the mouse. Press Insert or click to fix the first \n"
+    "corner, move to the opposite corner and press Insert or click \n"
+    "again. A blinking outline shows the rectangle, and the title bar \n"
+    "shows its size. The view scrolls when you reach its edge. \n"
+    "\n"
+    "Press Enter to save the clip as a new .PCX file through the save \n"
+    "dialog; then 'Vantoly asks whether you want to clip another. Tab \n"
+    "shows the clips made before, one after the other, and Alt-C \n"
+    "clears the list of clips. Esc ends clipping. \n"
+    "\n"
+    "When you leave, 'Vantoly offers to keep the new clips in the \n"
+    "picture's clip file: a file with the picture's name and the \n"
+    "extension .CLP in the picture's directory. It holds up to 30 \n"
+    "clips, each with its rectangle and the name it was saved under. \n"
+    "\n"
+    "\3" "Save .PCX Files With a New Name (Save As)\n"
+    "\n"
+    "Choose File, then Save As. Type a new name in the Filename field \n"
+    "or choose a file to replace in the list, then press Enter or the \n"
+    "Save button. Names are given without .PCX, which is always added. \n"
+    "Replacing a file is asked first, and the old file stays whole \n"
+    "until the new one has been written completely. The saved picture \n"
+    "has the colors and the size of the picture on the screen. \n"
+    "\n"
+    "\3" "Saving .PCX Clips\n"
+    "\n"
+    "Choose Clip, then Auto clip copy, to see the clips of the clip \n"
+    "file. The clip shown blinks; Tab goes on to the next one and \n"
+    "scrolls the picture to it, and the arrow keys and the scroll bars \n"
+    "move the view. Enter saves the clip shown as a new .PCX file \n"
+    "through the save dialog, which starts with the name the clip was \n"
+    "saved under. Auto clip copy never changes the clip file. It can \n"
+    "be chosen only when the loaded picture has clips. \n"
+    "\n"
+    "\3" "Changing Your Video Resolution\n"
+    "\n"
+    "Choose Video and pick one of the modes in the list with the \n"
+    "arrows and Enter or the Ok button, or with a second click. Modes \n"
+    "your display cannot show are greyed out. A new mode clears the \n"
+    "loaded picture, so load it again afterwards; choosing the mode \n"
+    "you are in keeps it. \n"
+    "\n"
+    "\3" "Printing\n"
+    "\n"
+    "First choose File, then Page Setup to pick portrait or landscape, \n"
+    "and File, then Choose printer to pick your printer model and the \n"
+    "port it is connected to: LPT1, LPT2, LPT3, COM1 or COM2. 'Vantoly \n"
+    "keeps these settings for the next time. Then choose File, then \n"
+    "Print, and answer Continue when the printer is ready. \n"
+    "\n"
+    "'Vantoly enlarges the picture as far as it fits on the page, \n"
+    "turns its colors into shades of grey and prints them as patterns \n"
+    "of dots. It knows fifteen printer models: 9-pin and 24-pin dot \n"
+    "matrix printers, a 160 by 72 dot printer, and laser and ink jet \n"
+    "printers with 300 dots an inch. While printing, P pauses, O goes \n"
+    "on and C cancels; the buttons of the box do the same. \n"
+    "\n"
+    "A bar shows how far the page has come. When the printer is off, \n"
+    "off line or out of paper, 'Vantoly tells you so; switch the \n"
+    "printer on and print again. \n"
+    "\n"
+    "This help text is printed with F5 as plain text on the printer \n"
+    "connected to LPT1, whatever printer was chosen for pictures. \n"
+    "\n"
+    "\n"
+    "\3" "SECTION 3: THE 'VANTOLY MENU\n"
+    "\n"
+    "\3" "BUTTONS AND SUB-MENUS\n"
+    "\n"
+    "The six buttons on the left are the menu. File and Clip open \n"
+    "sub-menus. In a sub-menu, Up and Down move the highlight, Enter, \n"
+    "a click or the underlined letter chooses an item, and Esc or a \n"
+    "click outside closes it. Items that cannot be used at the moment \n"
+    "are greyed out. \n"
+    "\n"
+    "\3" "FILE BUTTON\n"
+    "\n"
+    " Load .PCX - Loads a .PCX file from any drive. \n"
+    " Save As... - Saves the loaded picture under a new name. \n"
+    " Page Setup - Sets the printing orientation. \n"
+    " Choose printer... - Sets the printer model and port. \n"
+    " Print... - Prints the loaded picture. \n"
+    "\n"
+    "Save As and Print need a loaded picture. Print asks you to choose \n"
+    "a printer first if none has been chosen. \n"
+    "\n"
+    "\3" "CLIP BUTTON\n"
+    "\n"
+    " Auto clip copy - Shows and saves the clips in the clip file. \n"
+    " Manual clip copy - Clips a rectangle and saves it as a file. \n"
+    "\n"
+    "Both need a loaded picture. \n"
+    "\n"
+    "\3" "VIDEO BUTTON\n"
+    "\n"
+    "Video opens the list of the eleven video modes, from CGAMed to \n"
+    "VGAHigh, each with its resolution and number of colors, and \n"
+    "switches to the mode you choose. Modes your display cannot show \n"
+    "are greyed out. Ok or Enter switches; Cancel, C or Esc keeps the \n"
+    "mode you are in. \n"
+    "\n"
+    " CGAMed, CGAHigh - 320 x 200 in 4 and 640 x 200 in 2 colors. \n"
+    " EGALow, EGAMed, EGAHigh - 320 x 200, 640 x 200 and 640 x 350 in \n"
+    " 16 colors. \n"
+    " MCGAHigh, MCGA256 - 640 x 480 in 2 and 320 x 200 in 256 colors. \n"
+    " VGALow, VGAMed1, VGAMed2, VGAHigh - 320 x 200, 640 x 200, \n"
+    " 640 x 350 and 640 x 480 in 16 colors. \n"
+    "\n"
+    "\3" "F1 HELP BUTTON\n"
+    "\n"
+    "F1 Help shows this text. PgUp, PgDn, Up, Down, Home and End \n"
+    "scroll it, F5 prints it and Esc returns to the menu. \n"
+    "\n"
+    "\3" "F9 ABOUT BUTTON\n"
+    "\n"
+    "F9 About shows the version of 'Vantoly and its main switches. \n"
+    "Esc returns to the menu. \n"
+    "\n"
+    "\3" "Esc EXIT BUTTON\n"
+    "\n"
+    "Esc Exit asks whether you want to quit; Yes ends the program and \n"
+    "No returns to the menu. Esc in a sub-menu, a dialog, the help or \n"
+    "the About box only closes it and never asks to quit. \n"
+    "\n"
+    "\n"
+    "\3" "SECTION 4: SPECIAL KEYS AND SWITCHES\n"
+    "\n"
+    " F1  - Shows this help text. \n"
+    " F5  - Prints this help text (while it is shown). \n"
+    " F9  - Shows the About box. \n"
+    " F10 - Shows the picture on the whole screen in its own colors. \n"
+    " TAB - Moves to the next button or part of a dialog. \n"
+    " Shift-Tab - Moves to the previous button or part of a dialog. \n"
+    " Enter - Chooses the highlighted button, sub-menu item or entry. \n"
+    " Alt-F, Alt-C, Alt-V - Choose the File, Clip and Video buttons. \n"
+    " Insert - Fixes a corner of the rectangle while clipping. \n"
+    " ESC - Exits a dialog box (when noted) or exits the program. \n"
+    " Arrows, PgUp, PgDn, Home, End - Scroll the picture in the menu. \n"
+    "\n"
+    "On the whole screen (F10) the arrow keys, PgUp, PgDn, Ctrl-Left \n"
+    "and Ctrl-Right move over the picture, and so does the mouse. \n"
+    "After a click of the left button the keys move twice as far. F10 \n"
+    "or the right mouse button returns to the menu. \n"
+    "\n"
+    "Switches are typed after VANTOLY on the command line: \n"
+    "\n"
+    " /C  - CGA mode, 320 x 200 in 4 colors. \n"
+    " /M  - Monochrome mode, 640 x 480 (640 x 200 without MCGA or VGA). \n"
+    " /MC - MCGA mode, 320 x 200 in 256 colors. \n"
+    " /E  - EGA mode, 640 x 350 in 16 colors. \n"
+    " /EM - EGA mode, 640 x 200 in 16 colors. \n"
+    " /EL - EGA mode, 320 x 200 in 16 colors. \n"
+    " /V  - VGA mode, 640 x 480 in 16 colors. \n"
+    " /NOMOUSE - Works without the mouse. \n"
+    " /VER - Shows the version number. \n"
+    " /? or /H - Shows the list of switches. \n"
+    "\n"
+    "When more than one mode switch is given, the later one in this \n"
+    "list wins. Without a switch 'Vantoly starts in the best mode of \n"
+    "your display. \n"
+    "\n"
+    "\n"
     "                        -- E N D --");
 
 }  // namespace
