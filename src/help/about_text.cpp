@@ -1,6 +1,6 @@
 // The about text: name, version, a notice, the credits and the main switches.
 #include "help/help_texts.h"
-#include "ui/list_builder.h"
+#include "screen/list_builder.h"
 
 namespace {
 

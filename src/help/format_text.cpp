@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "help/help_texts.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
 
 namespace {
 

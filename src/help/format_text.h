@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ui/text_table.h"
+#include "screen/text_table.h"
 
 // Re-flows source into destination (capacity bytes) for lines of at most width
 // pixels (measured with textWidthTabs). Headings and lines that open with a space

@@ -8,7 +8,8 @@
 
 #include "help/help_texts.h"
 #include "platform/dos/dos.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
+#include "ui/buttons.h"
 #include "ui/error_text.h"
 #include "ui/input.h"
 #include "ui/message_box.h"

@@ -1,7 +1,7 @@
 // Printing the help text as plain text on the DOS printer device LPT1.
 #pragma once
 
-#include "ui/text_table.h"
+#include "screen/text_table.h"
 
 // The device LPT1, opened for writing in raw mode (so no byte is translated) at
 // start-up; -1 when it could not be opened (every write then reports an error).

@@ -3,7 +3,7 @@
 // viewer carries over join the next line; blank lines part paragraphs, two
 // blank lines part sections.
 #include "help/help_texts.h"
-#include "ui/list_builder.h"
+#include "screen/list_builder.h"
 
 namespace {
 

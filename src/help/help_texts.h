@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ui/text_table.h"
+#include "screen/text_table.h"
 
 // A line whose first byte is this is a heading: centred on screen and on paper.
 constexpr uint8_t HeadingByte = 3;

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ui/text_table.h"
+#include "screen/text_table.h"
 
 // Shows source with statusText (a one-item list) on the message line, starting
 // at topLine (limited to the last full page) and storing the line shown at the

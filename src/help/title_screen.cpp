@@ -4,15 +4,15 @@
 
 #include <string_view>
 
+#include "help/title_logo.h"
 #include "platform/graphics/graphics.h"
-#include "shell/layout.h"
-#include "shell/title_logo.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/text_table.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 #include "ui/panels.h"
 #include "ui/screen.h"
 #include "ui/text_draw.h"
-#include "ui/text_table.h"
 
 namespace {
 

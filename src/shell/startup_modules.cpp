@@ -7,11 +7,11 @@
 #include "help/help_print.h"
 #include "help/help_texts.h"
 #include "image/huge.h"
+#include "image/palette.h"
 #include "pcx/clip_file.h"
-#include "pcx/palette.h"
 #include "pcx/pcx_reader.h"
 #include "print/printer_graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 #include "ui/printer_choice.h"
 

@@ -7,7 +7,7 @@
 
 #include "help/format_text.h"
 #include "help/help_texts.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
 #include "ui/ui_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/machine/machine.h"
 #include "platform/ports/ports.h"
 #include "scratch_dir.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
 #include "ui/screen.h"
 #include "ui/ui_fixture.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "help/title_screen.h"
+#include "help/title_logo.h"
 #include "platform/graphics/graphics.h"
-#include "shell/layout.h"
-#include "shell/title_logo.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "ui/panels.h"
 #include "ui/screen.h"
 #include "ui/ui_fixture.h"

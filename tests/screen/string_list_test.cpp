@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/list_builder.h"
-#include "ui/text_table.h"
+#include "screen/list_builder.h"
+#include "screen/text_table.h"
 
 namespace {
 
