@@ -6,27 +6,15 @@
 #include <vector>
 
 #include "help/format_text.h"
+#include "help/help_fixture.h"
 #include "help/help_texts.h"
 #include "screen/layout.h"
 #include "ui/ui_fixture.h"
 
 namespace {
 
-std::vector<uint8_t> listOf(const std::vector<std::string>& lines) {
-  std::vector<uint8_t> out;
-  for (const std::string& l : lines) {
-    out.push_back(static_cast<uint8_t>(l.size()));
-    out.insert(out.end(), l.begin(), l.end());
-  }
-  out.push_back(ListEnd);
-  return out;
-}
-
-std::vector<std::string> linesOf(StringList list) {
-  std::vector<std::string> out;
-  for (int i = 0; i < listCount(list); ++i) out.emplace_back(listView(list, i));
-  return out;
-}
+using helptest::linesOf;
+using helptest::listOf;
 
 std::vector<std::string> format(const std::vector<std::string>& source, int width) {
   const std::vector<uint8_t> in = listOf(source);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "help/help_fixture.h"
 #include "help/help_print.h"
 #include "help/help_texts.h"
 #include "platform/dos/dos.h"
@@ -20,17 +21,9 @@
 
 namespace {
 
-constexpr uint16_t KeyO = 0x186F, KeyC = 0x2E63, KeyX = 0x2D78;
+using helptest::listOf;
 
-std::vector<uint8_t> listOf(const std::vector<std::string>& lines) {
-  std::vector<uint8_t> out;
-  for (const std::string& l : lines) {
-    out.push_back(static_cast<uint8_t>(l.size()));
-    out.insert(out.end(), l.begin(), l.end());
-  }
-  out.push_back(ListEnd);
-  return out;
-}
+constexpr uint16_t KeyO = 0x186F, KeyC = 0x2E63, KeyX = 0x2D78;
 
 // What the printer gets for one line without marks or tabs.
 std::string printed(const std::string& text) {
