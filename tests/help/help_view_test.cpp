@@ -9,6 +9,7 @@
 #include "help/help_texts.h"
 #include "help/help_view.h"
 #include "image/huge.h"
+#include "platform/graphics/graphics.h"
 #include "platform/memory/heap.h"
 #include "screen/layout.h"
 #include "screen/list_builder.h"
@@ -121,6 +122,40 @@ TEST_P(HelpView, OneLineScrollsLookLikeAFullRedraw) {
     showHelp(HelpText, HelpStatusText, top);
     EXPECT_EQ(helpScreen(), scrolled) << c.what;
   }
+}
+
+TEST_P(HelpView, WithoutTheRowSaverEveryLineRedrawsThePage) {
+  // The heap keeps one block just big enough for the formatted text, none for a row.
+  const size_t formatted = static_cast<size_t>(listSize(HelpText)) * 12 / 10;
+  std::vector<std::pair<void*, size_t>> taken;
+  for (size_t want = formatted; want > 0;) {
+    void* p = heapAlloc(want);
+    if (p == nullptr) {
+      const size_t largest = heapLargestFree();
+      if (largest == 0) break;
+      want = largest < want ? largest : want - 1;
+      continue;
+    }
+    taken.emplace_back(p, want);
+  }
+  for (auto it = taken.begin(); it != taken.end(); ++it)
+    if (it->second == formatted) {
+      heapFree(it->first, it->second);
+      taken.erase(it);
+      break;
+    }
+  const size_t row = ImageSize(HelpTextArea.x1 + 1, 0, HelpTextArea.x2 - 1, lineHeight - 1);
+  ASSERT_GE(heapLargestFree(), formatted);
+  ASSERT_LT(heapTotalFree() - formatted, row) << "room left for the row saver";
+  int top = 0;
+  pushKeys({keyDown, keyDown, keyDown, keyUp, keyEsc});
+  showHelp(HelpText, HelpStatusText, top);
+  EXPECT_EQ(top, 2);
+  const std::vector<int> scrolled = helpScreen();
+  for (auto& [p, size] : taken) heapFree(p, size);
+  pushKeys({keyEsc});
+  showHelp(HelpText, HelpStatusText, top);
+  EXPECT_EQ(helpScreen(), scrolled);
 }
 
 TEST_P(HelpView, ClickOnAMainButtonEndsItAndRightClickDoesNothing) {
