@@ -16,6 +16,8 @@
 #include "platform/ports/ports.h"
 #include "scratch_dir.h"
 #include "screen/layout.h"
+#include "ui/buttons.h"
+#include "ui/message_box.h"
 #include "ui/screen.h"
 #include "ui/ui_fixture.h"
 
@@ -153,6 +155,30 @@ TEST_F(HelpPrint, CKeyCancelsAfterTheLineAndEndsThePage) {
   const std::vector<uint8_t> list = listOf(lines);
   keys({KeyO, KeyC});
   printHelp(list.data());
+  EXPECT_EQ(output(), header() + printed(lines[0]) + printed("\f"));
+}
+
+// Presses the left button on the Cancel button of the printing box once it is shown.
+void clickCancelPoll(PollKind kind) {
+  if (kind != PollKind::Mouse) return;
+  if (BoxButtons[1] == ButtonCancel) {
+    const Button& b = DialogButtons[ButtonCancel];
+    mouseHostMove((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+    mouseHostButtons(ButtonLeft);
+  } else {
+    mouseHostButtons(0);
+  }
+}
+const HostOps ClickCancelHost = {"click cancel", uitest::testStart, clickCancelPoll, uitest::testTone,
+                                 nullptr, uitest::testStop};
+
+TEST_F(HelpPrint, ClickOnCancelStopsAfterTheLine) {
+  const std::vector<std::string> lines = numbered(60);
+  const std::vector<uint8_t> list = listOf(lines);
+  hostSetOps(&ClickCancelHost);
+  keys({KeyO});
+  printHelp(list.data());
+  hostSetOps(&uitest::TestHost);
   EXPECT_EQ(output(), header() + printed(lines[0]) + printed("\f"));
 }
 
