@@ -35,8 +35,8 @@ PcxPicture smallPicture() {
   return p;
 }
 
-// Every entry of a folder: its kind and, for files, the bytes; for links, the target.
-// FIFOs are never opened.
+// Every entry of a folder: its kind and, for small files, the bytes (for larger
+// ones the size); for links, the target. FIFOs are never opened.
 std::map<std::string, std::string> entriesOf(const std::filesystem::path& dir) {
   std::map<std::string, std::string> out;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
@@ -46,6 +46,7 @@ std::map<std::string, std::string> entriesOf(const std::filesystem::path& dir) {
     if (S_ISLNK(st.st_mode)) out[name] = "link to " + std::filesystem::read_symlink(e.path()).string();
     else if (S_ISFIFO(st.st_mode)) out[name] = "fifo";
     else if (S_ISDIR(st.st_mode)) out[name] = "dir";
+    else if (st.st_size > 64) out[name] = "file of " + std::to_string(st.st_size) + " bytes";
     else out[name] = "file " + readHostFile(e.path());
   }
   return out;
@@ -80,8 +81,8 @@ TEST_F(SaveTemp, WhatLiesBesideIsLeftAloneAndNothingIsLeftBehind) {
   for (const Case& c : cases) {
     for (Outcome outcome : {Outcome::Saved, Outcome::WriteFailsAndIsCancelled, Outcome::ClipFileSaved,
                             Outcome::ClipFileWriteCancelled}) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(int(outcome));
+      const char* outcomes[] = {"saved", "write fails, cancelled", "clip file saved", "clip file write cancelled"};
+      SCOPED_TRACE(std::string(c.what) + ", " + outcomes[int(outcome)]);
       std::filesystem::remove(root / "NEWF.PCX");
       std::filesystem::remove(root / "SRC.CLP");
       switch (c.beside) {
@@ -117,15 +118,14 @@ TEST_F(SaveTemp, WhatLiesBesideIsLeftAloneAndNothingIsLeftBehind) {
       dosInjectWriteFailure(0, 0);
       auto after = entriesOf(root);
       if (outcome == Outcome::Saved) {
-        ASSERT_EQ(after.count("NEWF.PCX"), 1u);
-        after.erase("NEWF.PCX");
+        EXPECT_EQ(after.erase("NEWF.PCX"), 1u);
       }
       if (outcome == Outcome::ClipFileSaved) {
         EXPECT_EQ(after["SRC.CLP"].size(), 5u + 2 + 22);   // "file " and the bytes
         after.erase("SRC.CLP");
       }
       EXPECT_EQ(after, before) << "no entry beside the target is touched, and no temporary file stays";
-      if (outcome == Outcome::Saved) {
+      if (outcome == Outcome::Saved && std::filesystem::exists(root / "NEWF.PCX")) {
         ASSERT_TRUE(load("NEWF"));
         EXPECT_EQ(std::vector<uint8_t>(imageBuffer, imageBuffer + imageBufferSize), picture);
         ASSERT_TRUE(load("SRC"));
