@@ -14,14 +14,6 @@ namespace {
 
 using SaveTemp = PictureMachine;
 
-ClipRecord wholePicture(const char* name) {
-  ClipRecord r;
-  r.x2 = currentHeader.Xmax;
-  r.y2 = currentHeader.Ymax;
-  setClipRecordName(r, name);
-  return r;
-}
-
 PcxPicture smallPicture() {
   PcxPicture p;
   p.header = makeHeader(8, 1, 40, 6);
