@@ -2,6 +2,7 @@
 // file keeps, and of files near and past the 4 GB that DOS sizes reach.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -44,6 +45,9 @@ TEST_F(DosCreateNew, RefusesEveryEntryThatBearsTheName) {
   std::filesystem::create_symlink(root / "GONE", root / "DANGLING.TMP");
   std::filesystem::create_symlink(outside / "secret", root / "OUT.TMP");
   std::filesystem::create_symlink(root / "FILE.TMP", root / "INSIDE.TMP");
+  writeHost(root / ".secret.tmp", "hidden");   // DOS sees it as SECRET~1.TMP, a hidden entry
+  // Only root may make a device node; elsewhere that case is left out.
+  const bool device = ::geteuid() == 0 && ::mknod((root / "NODE.TMP").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
   struct Case {
     const char* what;
     const char* path;
@@ -57,8 +61,11 @@ TEST_F(DosCreateNew, RefusesEveryEntryThatBearsTheName) {
       {"a link out of the drive", "C:\\OUT.TMP"},
       {"a link inside the drive", "C:\\INSIDE.TMP"},
       {"a device name", "C:\\LPT1.TMP"},
+      {"a hidden entry under its alias", "C:\\SECRET~1.TMP"},
+      {"a device node", "C:\\NODE.TMP"},
   };
   for (const Case& c : cases) {
+    if (!device && std::strcmp(c.path, "C:\\NODE.TMP") == 0) continue;
     int h = -1;
     EXPECT_EQ(dosCreateNew(c.path, 0, h), DosFileExists) << c.what;
     EXPECT_EQ(h, -1) << c.what;
@@ -67,6 +74,7 @@ TEST_F(DosCreateNew, RefusesEveryEntryThatBearsTheName) {
   // Nothing was opened, truncated or followed.
   EXPECT_EQ(readHost(root / "FILE.TMP"), "user's");
   EXPECT_EQ(readHost(root / "lower.tmp"), "user's");
+  EXPECT_EQ(readHost(root / ".secret.tmp"), "hidden");
   EXPECT_EQ(readHost(outside / "secret"), "outside");
   EXPECT_FALSE(std::filesystem::exists(root / "GONE"));
   EXPECT_TRUE(S_ISFIFO(statOf(root / "FIFO.TMP").st_mode));
