@@ -3,6 +3,7 @@
 // handed back, and the notice when there is no memory to format.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "help/format_text.h"
@@ -156,6 +157,28 @@ TEST_P(HelpView, WithoutTheRowSaverEveryLineRedrawsThePage) {
   pushKeys({keyEsc});
   showHelp(HelpText, HelpStatusText, top);
   EXPECT_EQ(helpScreen(), scrolled);
+}
+
+TEST_P(HelpView, AWordWiderThanTheAreaStaysOffTheScrollBar) {
+  // Two texts of 40 lines, one opening with a word far wider than the area.
+  std::vector<uint8_t> plain, wide;
+  for (int i = 0; i < 40; ++i) {
+    const std::string line = i == 0 ? std::string(200, 'W') : "line ";
+    wide.push_back(static_cast<uint8_t>(line.size()));
+    wide.insert(wide.end(), line.begin(), line.end());
+    plain.push_back(5);
+    plain.insert(plain.end(), {'l', 'i', 'n', 'e', ' '});
+  }
+  plain.push_back(ListEnd);
+  wide.push_back(ListEnd);
+  auto rightOfText = [] { return uitest::grab(HelpTextArea.x2, ViewArea.y1, vScrollBar.downBox.x2, HelpTextArea.y2); };
+  int top = 0;
+  pushKeys({keyEsc});
+  showHelp(plain.data(), HelpStatusText, top);
+  const std::vector<int> expected = rightOfText();
+  pushKeys({keyEsc});
+  showHelp(wide.data(), HelpStatusText, top);
+  EXPECT_EQ(rightOfText(), expected);
 }
 
 TEST_P(HelpView, ClickOnAMainButtonEndsItAndRightClickDoesNothing) {
