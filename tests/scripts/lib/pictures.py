@@ -222,6 +222,14 @@ def main(argv):
         width, height, cols = int(args[1]), int(args[2]), [bytes.fromhex(c) for c in args[3:]]
         row = b''.join(c * width for c in cols)
         writePpm(args[0], width * len(cols), height, [row] * height)
+    elif cmd == 'noise':
+        # noise OUT WIDTH HEIGHT SEED RRGGBB...: every pixel one of the colours, at
+        # random (the same picture for the same seed)
+        import random
+        width, height, rng = int(args[1]), int(args[2]), random.Random(int(args[3]))
+        cols = [bytes.fromhex(c) for c in args[4:]]
+        writePpm(args[0], width, height,
+                 [b''.join(rng.choice(cols) for _ in range(width)) for _ in range(height)])
     elif cmd == 'mapdown':
         # mapdown IN mono|cga OUT: the picture as the 2- or 4-colour modes show it
         w, h, rows = readPicture(args[0])
