@@ -43,6 +43,9 @@ bool saveClipAs(ClipRecord& record) {
 }
 
 bool askClipAnother(MainRedraw redrawMain) {
+  // The question stands over the main screen, not over what the save dialog and
+  // the writer's boxes left behind.
+  redrawMain(true);
   const bool again = keyChar(messageBox(-1, -1, MsgClipAnother, true)) == 'Y';
   redrawMain(true);
   return again;

@@ -15,7 +15,8 @@ bool cutToPicture(ClipRecord& record);
 // chosen. True when the file was written; record then holds that name and the
 // corners as written. A rectangle wholly outside the picture is refused with the beep.
 bool saveClipAs(ClipRecord& record);
-// "Want to clip another?", then the main screen drawn whole again; true for Yes.
+// "Want to clip another?" over the main screen drawn whole, which is drawn whole
+// again after the answer; true for Yes.
 bool askClipAnother(MainRedraw redrawMain);
 
 PictureRect rectOf(const ClipRecord& record);
