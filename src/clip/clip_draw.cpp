@@ -4,14 +4,23 @@
 #include <algorithm>
 
 #include "image/view.h"
+#include "pcx/pcx_header.h"
 #include "platform/graphics/graphics.h"
 #include "shell/video_modes.h"
 #include "ui/input.h"
 
 namespace {
 
+// The view copies whole bytes of the picture, so a scroll column inside a byte
+// (half a window's width, or the last position) shows from that byte's first
+// pixel; outlines must stand where the picture is shown, not where the column says.
+int shownCol() {
+  const int p = pixelsPerByte > 0 ? pixelsPerByte : 1;
+  return viewScroll.col - viewScroll.col % p;
+}
+
 // Viewport coordinates of a picture point.
-int viewX(int x) { return x - viewScroll.col; }
+int viewX(int x) { return x - shownCol(); }
 int viewY(int y) { return y - viewScroll.row; }
 
 }  // namespace
@@ -74,7 +83,7 @@ void unblink(Blink& b, const PictureRect& r) {
 Rect outlineBounds(const PictureRect& r) {
   const int left = viewWindow.x - 16, top = viewWindow.y - 16;
   const int right = viewWindow.x + viewWindow.width, bottom = viewWindow.y + viewWindow.rows;
-  const int ox = viewWindow.x - viewScroll.col, oy = viewWindow.y - viewScroll.row;
+  const int ox = viewWindow.x - shownCol(), oy = viewWindow.y - viewScroll.row;
   const int x1 = std::max(std::min(r.x1, r.x2) + ox, left), x2 = std::min(std::max(r.x1, r.x2) + ox, right);
   const int y1 = std::max(std::min(r.y1, r.y2) + oy, top), y2 = std::min(std::max(r.y1, r.y2) + oy, bottom);
   if (x1 > x2 || y1 > y2) return Rect{0, 0, -1, -1};

@@ -26,6 +26,7 @@ void useView(bool scrollX = true, bool scrollY = true) {
   viewScroll.boundY = 700 - 358 - 2;
   scrollStepX = 8;
   alignMask = -8;
+  pixelsPerByte = 8;
 }
 
 TEST(ClipFollow, TheViewScrollsByTheFourRules) {
@@ -93,7 +94,7 @@ TEST(ClipBlink, OutlineShowsVanishesAndCrawlsInsideTheView) {
   uitest::enterMode(ModeVgaHigh);
   uitest::clearScreen(1);
   useView();
-  viewScroll.col = 100;
+  viewScroll.col = 96;
   viewScroll.row = 50;
   const std::vector<int> before = screenNow();
   Blink b;
@@ -110,7 +111,7 @@ TEST(ClipBlink, OutlineShowsVanishesAndCrawlsInsideTheView) {
   drawOnScreen();
   const Rect ink = uitest::inkBox(1, 0, 0, maxX, maxY);
   EXPECT_EQ(ink.x1, viewWindow.x) << "cut at the view's left edge";
-  EXPECT_EQ(ink.x2, viewWindow.x + 40);
+  EXPECT_EQ(ink.x2, viewWindow.x + 44);
   EXPECT_EQ(ink.y1, viewWindow.y + 10);
   EXPECT_EQ(ink.y2, viewWindow.y + 40);
   EXPECT_EQ(GetPixel(viewWindow.x + 20, viewWindow.y + 10), 1 ^ maxColour) << "the first outline is solid";
@@ -131,7 +132,7 @@ TEST(ClipBlink, OutlineShowsVanishesAndCrawlsInsideTheView) {
 
 TEST(ClipOutline, BoundsAreCutToTheWidenedView) {
   useView();
-  viewScroll.col = 100;
+  viewScroll.col = 96;
   viewScroll.row = 50;
   struct Case {
     const char* what;
@@ -140,10 +141,10 @@ TEST(ClipOutline, BoundsAreCutToTheWidenedView) {
   };
   // Window 104..607 x 40..397; widened: 88..608 x 24..398.
   const Case cases[] = {
-      {"inside", {150, 100, 200, 120}, {154, 90, 204, 110}},
-      {"corners reversed", {200, 120, 150, 100}, {154, 90, 204, 110}},
-      {"left of and above the view", {0, 0, 150, 100}, {88, 24, 154, 90}},
-      {"right of and below the view", {500, 300, 899, 699}, {504, 290, 608, 398}},
+      {"inside", {150, 100, 200, 120}, {158, 90, 208, 110}},
+      {"corners reversed", {200, 120, 150, 100}, {158, 90, 208, 110}},
+      {"left of and above the view", {0, 0, 150, 100}, {88, 24, 158, 90}},
+      {"right of and below the view", {500, 300, 899, 699}, {508, 290, 608, 398}},
       {"wholly outside", {800, 600, 850, 650}, {0, 0, -1, -1}},
   };
   for (const Case& c : cases) {
@@ -152,6 +153,24 @@ TEST(ClipOutline, BoundsAreCutToTheWidenedView) {
     EXPECT_EQ(got.y1, c.want.y1) << c.what;
     EXPECT_EQ(got.x2, c.want.x2) << c.what;
     EXPECT_EQ(got.y2, c.want.y2) << c.what;
+  }
+}
+
+// The view copies whole bytes: a scroll column inside a byte shows the picture
+// from the byte's first pixel, and the outline must stand over that picture.
+TEST(ClipOutline, AColumnInsideAByteDrawsWhereThePictureIsShown) {
+  useView();
+  viewScroll.row = 0;
+  const PictureRect r{300, 200, 340, 230};
+  struct Case {
+    int pixelsPerByte, col;
+    int16_t wantX1;
+  };
+  const Case cases[] = {{8, 268, 140}, {8, 264, 140}, {4, 266, 140}, {1, 268, 136}};
+  for (const Case& c : cases) {
+    pixelsPerByte = c.pixelsPerByte;
+    viewScroll.col = c.col;
+    EXPECT_EQ(outlineBounds(r).x1, c.wantX1) << c.pixelsPerByte << " pixels a byte, column " << c.col;
   }
 }
 

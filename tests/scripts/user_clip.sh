@@ -219,6 +219,58 @@ expectExit "auto clip, outside" 0 && {
   grep -q beep "$work/err" || fail "auto clip: no beep for a clip outside the picture"
 }
 
+# Auto clip's scroll keys and the scroll bar's arrow box move the view: Right
+# and the arrow box by one step of 8 columns, keypad 6 by half the view's
+# width (252: the view shows whole bytes, so from column 264), Down by four
+# rows. The outline stands over the clip as the picture is shown.
+fresh "${three[@]}"
+play adapter=vga - "${load[@]}" "${auto[@]}" "shot $work/s0.png" "key Right" "shot $work/s1.png" "click 597 410" \
+  "shot $work/s2.png" "key Kp6" "shot $work/s3.png" "ticks 2" "shot $work/s3b.png" "key Down" "shot $work/s4.png" "key Esc" "${quit[@]}"
+expectExit "auto clip scrolling" 0 && {
+  pic crop "$work/noise.ppm" 300 100 363 163 "$work/patch.ppm"
+  read -r x0 y0 <<<"$(pic find "$work/s0.png" "$work/patch.ppm")"
+  # step | shot | columns and rows scrolled since the start
+  for step in "Right|s1|8|0" "the arrow box|s2|16|0" "keypad 6|s3|264|0" "Down|s4|264|4"; do
+    IFS='|' read -r what shot dc dr <<<"$step"
+    read -r x y <<<"$(pic find "$work/$shot.png" "$work/patch.ppm")"
+    [ "$x" != none ] && [ $((x0 - x)) = "$dc" ] && [ $((y0 - y)) = "$dr" ] ||
+      fail "auto clip: after $what the view is at $x,$y (from $x0,$y0), expected $dc,$dr further"
+  done
+  # The patch starts at the clip's column 300, 100 rows above it.
+  read -r px py <<<"$(pic find "$work/s3.png" "$work/patch.ppm")"
+  read -r ox1 oy1 ox2 oy2 <<<"$(pic diffbox "$work/s3.png" "$work/s3b.png" 0 40 639 400)"
+  [ "$ox1 $oy1 $ox2 $oy2" = "$px $((py + 100)) $((px + 40)) $((py + 130))" ] ||
+    fail "auto clip: the outline stands at $ox1,$oy1-$ox2,$oy2, the clip is shown at $px,$((py + 100))"
+}
+
+# Tab in manual clip: the rectangle just fixed (drawn before its first blink,
+# solid) goes wholly, and the remembered clip is shown as after a Tab alone.
+fresh "${three[@]}"
+play adapter=vga - "${load[@]}" "${manual[@]}" "key Insert" "key Kp6" "key Kp2" "key Insert" "key Tab" \
+  "shot $work/recalled.png" "key Esc" "key Esc" "${manual[@]}" "key Tab" "shot $work/tabbed.png" "key Esc" "${quit[@]}"
+expectExit "Tab after a rectangle" 0 &&
+  { [ "$(pic same "$work/recalled.png" "$work/tabbed.png" 0 40 639 479)" = yes ] ||
+    fail "Tab left something of the rectangle marked before"; }
+
+# Enter on a recalled clip offers the name it was saved as; the clip is added
+# to the table again. Alt+C and one new clip in a table of one: the table
+# changed, so the closing question comes although the count is the same.
+fresh "${three[@]}"
+play adapter=vga - "${load[@]}" "${manual[@]}" "key Tab" "key Enter" "key Tab" "key Enter" "key n" "key y" "${quit[@]}"
+expectExit "recalled clip" 0 && {
+  clipShows "recalled clip" FIRST.PCX 300 200 340 230
+  mapfile -t clips < <(readClips "$drive/NOISE.CLP")
+  [ "${clips[0]}" = 4 ] && [ "${clips[4]}" = "300 200 340 230 FIRST" ] || fail "recalled clip: the clip file holds ${clips[*]}"
+}
+fresh "300 200 340 230 FIRST"
+play adapter=vga - "${load[@]}" "${manual[@]}" "key Alt+C" "key Insert" "key Insert" "key Enter" "key Tab" "type SOLE" \
+  "key Enter" "key n" "key y" "${quit[@]}"
+expectExit "Alt+C and one clip" 0 && {
+  mapfile -t clips < <(readClips "$drive/NOISE.CLP")
+  read -r _ _ _ _ clipName <<<"${clips[1]:-}"
+  [ "${clips[0]}" = 1 ] && [ "$clipName" = SOLE ] || fail "Alt+C and one clip: the clip file holds ${clips[*]}"
+}
+
 # A main button's key ends auto clip (Alt+V back in the Clip menu, not the
 # video dialog); a click on Video does nothing, a click on Exit ends it.
 fresh "${three[@]}"
