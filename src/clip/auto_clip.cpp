@@ -10,6 +10,7 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/text_table.h"
+#include "ui/view_bars.h"
 
 namespace {
 

@@ -70,15 +70,3 @@ void redrawClipView(const PictureRect* outline, uint16_t pattern) {
   placeViewThumbs();
   drawOverView();
 }
-
-uint16_t clickViewBars(uint16_t key) {
-  int row = viewScroll.row;
-  int answer = clickVScrollBar(row, viewScroll.boundY);
-  if (viewScroll.canScrollY) viewScroll.row = row;
-  if (answer > 0) key = static_cast<uint16_t>(answer);
-  int col = viewScroll.col;
-  answer = clickHScrollBar(col, viewScroll.boundX);
-  if (viewScroll.canScrollX) viewScroll.col = col;
-  if (answer > 0) key = static_cast<uint16_t>(answer);
-  return key;
-}

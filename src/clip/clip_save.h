@@ -27,7 +27,3 @@ void drawClipScreen();
 // After the scroll position changed: the view drawn again, the outline (if any)
 // on it in its pattern, and both thumbs placed. Leaves the drawing over the view.
 void redrawClipView(const PictureRect* outline, uint16_t pattern);
-// A left click offered to the vertical and then the horizontal scroll bar: a
-// thumb drag moves the scroll position (only in a direction that can scroll);
-// an arrow box or a track answers with its key, which replaces key.
-uint16_t clickViewBars(uint16_t key);
