@@ -111,6 +111,20 @@ expectExit "closing No" 0 && {
   [ -f "$drive/NOISE.CLP" ] && fail "closing No: a clip file was written"
 }
 
+# A clip file that cannot be put in place (a directory holds its name): the
+# disk error box, Continue tries again, Cancel gives up and leaves nothing behind.
+fresh
+mkdir "$drive/NOISE.CLP"
+play adapter=vga - "${load[@]}" "${manual[@]}" "key Insert" "key Insert" "key Enter" "key Tab" "type ERR" "key Enter" \
+  "key n" "shot $work/asked.png" "key y" "shot $work/error1.png" "key o" "shot $work/error2.png" "key c" \
+  "shot $work/given.png" "${quit[@]}"
+expectExit "clip file error" 0 && {
+  [ "$(pic equal "$work/asked.png" "$work/error1.png")" = no ] || fail "clip file error: no error box"
+  [ "$(pic equal "$work/error1.png" "$work/error2.png")" = yes ] || fail "clip file error: Continue did not try again"
+  [ "$(pic equal "$work/error1.png" "$work/given.png")" = no ] || fail "clip file error: Cancel did not end the box"
+  [ -d "$drive/NOISE.CLP" ] && [ -z "$(find "$drive" -iname '*.tmp')" ] || fail "clip file error: something was left behind"
+}
+
 # The moving corner dragged up and to the left: the clip is saved with its corners ordered.
 fresh
 play adapter=ega - "${load[@]}" "${manual[@]}" "key Insert" "key Kp4" "key Kp8" "key Left" "key Up" "key Insert" \
@@ -130,6 +144,7 @@ expectExit "one pixel, kept" 0 && {
   mapfile -t clips < <(readClips "$drive/NOISE.CLP")
   read -r x1 y1 x2 y2 _ <<<"${clips[1]:-}"
   [ "$x1" = "$x2" ] && [ "$y1" = "$y2" ] || fail "one pixel: the clip file holds $x1,$y1-$x2,$y2"
+  onePixel="$x1 $y1 $x2 $y2 SHIFT"
   clipShows "one pixel" ONE.PCX "$x1" "$y1" "$x2" "$y2"
 }
 
@@ -143,6 +158,16 @@ expectExit "mouse" 0 && {
   read -r x1 y1 x2 y2 _ <<<"${clips[1]:-}"
   [ $((x2 - x1)) = 16 ] && [ $((y2 - y1)) = 12 ] || fail "mouse: the clip file holds $x1,$y1-$x2,$y2"
   clipShows "mouse" MOUSE.PCX "$x1" "$y1" "$x2" "$y2"
+}
+
+# Shift held: the mouse moves the corner, not the crosshair, so the one-pixel
+# clip after it stands where the crosshair started.
+fresh
+play adapter=vga - "${load[@]}" "mouse 99 99" "${manual[@]}" "shift down" "mouse 140 130" "shift up" "key Insert" \
+  "key Insert" "key Enter" "key Tab" "type SHIFT" "key Enter" "key n" "key y" "${quit[@]}"
+expectExit "Shift and the mouse" 0 && {
+  mapfile -t clips < <(readClips "$drive/NOISE.CLP")
+  [ "${clips[1]:-}" = "$onePixel" ] || fail "Shift and the mouse: the clip is ${clips[1]:-none}, not $onePixel"
 }
 
 # Enter before anything was marked does nothing: no dialog, no question.
