@@ -170,6 +170,23 @@ expectExit "Shift and the mouse" 0 && {
   [ "${clips[1]:-}" = "$onePixel" ] || fail "Shift and the mouse: the clip is ${clips[1]:-none}, not $onePixel"
 }
 
+# A picture smaller than the view, without a mouse: the corner stops at the
+# picture's last column and row.
+fresh
+make16 SMALL.PCX
+mapfile -t toCorner < <(keys Kp6 30; keys Kp2 30)
+play adapter=vga,mouse=no - "key Alt+F" "key Enter" "key Tab" "key Alt+S" "key Enter" "key o" "${manual[@]}" \
+  "key Insert" "${toCorner[@]}" "key Insert" "key Enter" "key Tab" "type CORNER" "key Enter" \
+  "key n" "key y" "${quit[@]}"
+expectExit "small picture" 0 && {
+  mapfile -t clips < <(readClips "$drive/SMALL.CLP")
+  read -r x1 y1 x2 y2 _ <<<"${clips[1]:-}"
+  [ "$x2 $y2" = "159 99" ] || fail "small picture: the corner went to $x2,$y2, not the picture's last pixel"
+  pcxtoppm "$drive/CORNER.PCX" >"$work/corner.ppm" 2>/dev/null
+  pic crop "$work/bars.ppm" "$x1" "$y1" "$x2" "$y2" "$work/want.ppm"
+  [ "$(pic equal "$work/corner.ppm" "$work/want.ppm")" = yes ] || fail "small picture: the clip is not the picture's corner"
+}
+
 # Enter before anything was marked does nothing: no dialog, no question.
 fresh
 play adapter=vga - "${load[@]}" "${manual[@]}" "key Left" "shot $work/ready.png" "key Enter" "shot $work/entered.png" \
