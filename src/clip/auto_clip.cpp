@@ -6,11 +6,11 @@
 #include "image/view.h"
 #include "pcx/clip_file.h"
 #include "platform/graphics/graphics.h"
-#include "shell/video_modes.h"
+#include "screen/text_table.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
-#include "ui/text_table.h"
-#include "ui/view_bars.h"
+#include "ui/view_keys.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "image/picture.h"
 #include "image/view.h"
-#include "pcx/pcx_header.h"
 #include "platform/graphics/graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 
 namespace {

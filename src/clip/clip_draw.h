@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ui/rect.h"
+#include "screen/rect.h"
 
 constexpr uint16_t DashStart = 0xF0F0;
 constexpr uint16_t SolidPattern = 0xFFFF;

@@ -7,13 +7,14 @@
 
 #include "files/file_dialog.h"
 #include "files/listing.h"
+#include "image/picture.h"
 #include "image/view.h"
-#include "pcx/pcx_header.h"
 #include "pcx/pcx_writer.h"
+#include "screen/text_table.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
 #include "ui/scroll_bar.h"
-#include "ui/text_table.h"
+#include "ui/view_keys.h"
 
 bool cutToPicture(ClipRecord& r) {
   if (r.x1 > r.x2) std::swap(r.x1, r.x2);

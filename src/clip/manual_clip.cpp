@@ -8,10 +8,10 @@
 #include "clip/clip_save.h"
 #include "clip/manual_clip_state.h"
 #include "image/view.h"
+#include "screen/text_table.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
-#include "ui/text_table.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "clip/clip_save.h"
 #include "clip/manual_clip_state.h"
 #include "image/view.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 #include "ui/panels.h"
 

@@ -9,8 +9,8 @@
 #include "clip/clip_save.h"
 #include "clip/manual_clip_state.h"
 #include "image/image_ops.h"
+#include "image/picture.h"
 #include "image/view.h"
-#include "pcx/pcx_header.h"
 #include "platform/timer/timer.h"
 #include "ui/ui_fixture.h"
 
