@@ -187,6 +187,17 @@ expectExit "small picture" 0 && {
   [ "$(pic equal "$work/corner.ppm" "$work/want.ppm")" = yes ] || fail "small picture: the clip is not the picture's corner"
 }
 
+# The pointer moved while the save dialog waited: back in manual clip the
+# crosshair has not moved with it.
+fresh
+play adapter=vga - "${load[@]}" "mouse 99 99" "${manual[@]}" "key Insert" "key Insert" "key Enter" "mouse 300 200" \
+  "key Tab" "type ONE" "key Enter" "key y" "key Insert" "key Insert" "key Enter" "key Tab" "type TWO" "key Enter" \
+  "key n" "key y" "${quit[@]}"
+expectExit "pointer moved in the dialog" 0 && {
+  mapfile -t clips < <(readClips "$drive/NOISE.CLP")
+  [ "${clips[2]:-}" = "${clips[1]% *} TWO" ] || fail "pointer moved in the dialog: clips ${clips[*]}"
+}
+
 # Enter before anything was marked does nothing: no dialog, no question.
 fresh
 play adapter=vga - "${load[@]}" "${manual[@]}" "key Left" "shot $work/ready.png" "key Enter" "shot $work/entered.png" \
