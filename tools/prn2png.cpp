@@ -42,6 +42,7 @@ struct Output {
   const Options* options = nullptr;
   int written = 0;
   bool failed = false;
+  uint16_t hDpi = 0, vDpi = 0;   // of the first page
 };
 
 int usageError(const char* what, const char* value) {
@@ -54,7 +55,8 @@ void listModels() {
     uint16_t h = 0, v = 0;
     printerDpi(PrnModels[m].printerCode, PrnModels[m].resolutionCode, h, v);
     const std::string name(prnModelName(m));
-    std::printf("%2d  %-20s %3u x %-3u dpi  %s\n", m, name.c_str(), h, v, prnFamilyName(prnFamilyOfModel(m)));
+    const std::string dpi = std::to_string(h) + " x " + std::to_string(v) + " dpi";
+    std::printf("%2d  %-20s %-16s %s\n", m, name.c_str(), dpi.c_str(), prnFamilyName(prnFamilyOfModel(m)));
   }
 }
 
@@ -131,7 +133,10 @@ bool savePage(const PrnPage& page, void* context) {
   std::printf("%s: %u x %u dots at %u x %u dpi, %.2f x %.2f inches\n", name.c_str(), page.width, page.height,
               page.hDpi, page.vDpi, page.hDpi ? double(page.width) / page.hDpi : 0.0,
               page.vDpi ? double(page.height) / page.vDpi : 0.0);
-  ++out.written;
+  if (++out.written == 1) {
+    out.hDpi = page.hDpi;
+    out.vDpi = page.vDpi;
+  }
   return true;
 }
 
@@ -144,13 +149,23 @@ std::string defaultBase(const char* file) {
   return base;
 }
 
-// The models a family prints at the page's resolution, for the report line.
-void reportPrinter(const PrnResult& result, const Options& options) {
+// The models whose stream this may be: the family's models that print at the
+// first page's resolution.
+void reportPrinter(const PrnResult& result, const Options& options, const Output& out) {
   if (options.model >= 0) {
     std::printf("printer: %s\n", std::string(prnModelName(options.model)).c_str());
     return;
   }
-  std::printf("printer: %s\n", prnFamilyName(result.family));
+  std::string models;
+  for (int m = 0; m < PrnModelCount; ++m) {
+    uint16_t h = 0, v = 0;
+    if (prnFamilyOfModel(m) != result.family) continue;
+    if (printerDpi(PrnModels[m].printerCode, PrnModels[m].resolutionCode, h, v) != 0 || h != out.hDpi || v != out.vDpi)
+      continue;
+    models.append(models.empty() ? "" : ", ").append(prnModelName(m));
+  }
+  std::printf("printer: %s%s%s%s\n", models.c_str(), models.empty() ? "" : " (", prnFamilyName(result.family),
+              models.empty() ? "" : ")");
 }
 
 }  // namespace
@@ -219,6 +234,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vantoly-prn2png: %s holds no printed page\n", options.file);
     return ExitBadInput;
   }
-  reportPrinter(result, options);
+  reportPrinter(result, options, out);
   return ExitOk;
 }
