@@ -2,6 +2,7 @@
 // columns of a band, and handing finished pages to the sink.
 #include <cstring>
 
+#include "print/bit_matrix.h"
 #include "print/graphics_modes.h"
 #include "print/prn_decoder.h"
 
@@ -65,18 +66,10 @@ bool takeResolution(PrnState& s, uint16_t resolution) {
   return true;
 }
 
-inline void setDot(PrnPageBits& page, uint32_t x, uint32_t y) {
-  page.bits[size_t(y) * page.rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-}
-
 // The column's pins as one word, top pin in bit pins - 1.
 inline uint32_t columnPins(const uint8_t* b, int pins, ColumnCode code) {
   switch (code) {
-    case ColumnCode::TopInBit0: {
-      uint32_t v = 0;
-      for (int i = 0; i < 8; ++i) v |= ((b[0] >> i) & 1u) << (7 - i);
-      return v;
-    }
+    case ColumnCode::TopInBit0: return reverseBits(b[0]);
     case ColumnCode::SixBit:
       // Four characters of six bits each; a column without dots comes as four zero bytes.
       return (b[0] & 0x3Fu) << 18 | (b[1] & 0x3Fu) << 12 | (b[2] & 0x3Fu) << 6 | (b[3] & 0x3Fu);
@@ -129,12 +122,22 @@ PrnStep prnBand(PrnState& s, size_t header, uint32_t columns, int pins, ColumnCo
   // A band cut short keeps the columns that arrived whole.
   const size_t available = s.size - s.start - (header < s.size - s.start ? header : s.size - s.start);
   const uint32_t whole = available / columnBytes < columns ? static_cast<uint32_t>(available / columnBytes) : columns;
+  // Eight columns at a time, turned into the eight page bytes of each row they cross.
   const uint8_t* b = s.data + s.start + header;
-  for (uint32_t x = 0; x < whole; ++x, b += columnBytes) {
-    const uint32_t v = columnPins(b, pins, code);
-    if (!v) continue;
-    for (int i = 0; i < pins; ++i)
-      if (v >> (pins - 1 - i) & 1u) setDot(s.page, x, top + static_cast<uint32_t>(i));
+  const int groups = pins / 8;
+  for (uint32_t x0 = 0; x0 < whole; x0 += 8) {
+    uint64_t turned[3] = {0, 0, 0};
+    for (uint32_t j = 0; j < 8 && x0 + j < whole; ++j, b += columnBytes) {
+      const uint32_t v = columnPins(b, pins, code);
+      for (int g = 0; g < groups; ++g)
+        turned[g] |= uint64_t(v >> (pins - 8 - 8 * g) & 0xFF) << (56 - 8 * j);
+    }
+    for (int g = 0; g < groups; ++g) {
+      if (!turned[g]) continue;
+      const uint64_t rows = transpose8(turned[g]);
+      for (int i = 0; i < 8; ++i)
+        s.page.bits[size_t(top + 8 * g + i) * s.page.rowBytes + x0 / 8] |= static_cast<uint8_t>(rows >> (56 - 8 * i));
+    }
   }
   if (whole < columns) return PrnStep::Truncated;
   s.pos = s.start + header + size_t(columns) * columnBytes;
