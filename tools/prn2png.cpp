@@ -60,15 +60,28 @@ void listModels() {
   }
 }
 
-bool readWhole(const char* path, std::vector<uint8_t>& data) {
+// A stream of more than this is no printout of the program's (a page is a few megabytes at most).
+constexpr size_t MaxStreamBytes = size_t(1) << 30;
+
+// The whole file; false with a reason.
+bool readWhole(const char* path, std::vector<uint8_t>& data, std::string& reason) {
   FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  uint8_t buffer[65536];
+  if (!f) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  static uint8_t buffer[1 << 16];
   size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
-  const bool ok = !std::ferror(f);
+  bool tooLarge = false;
+  while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    tooLarge = data.size() + n > MaxStreamBytes;
+    if (!tooLarge) data.insert(data.end(), buffer, buffer + n);
+  }
+  const bool failed = std::ferror(f);
+  if (failed) reason = std::strerror(errno);
+  if (tooLarge) reason = "larger than 1 GB, no printer stream";
   std::fclose(f);
-  return ok;
+  return !failed && !tooLarge;
 }
 
 bool writePngFile(FILE* f, const PrnPage& page, const PrnPicture& picture) {
@@ -215,8 +228,9 @@ int main(int argc, char** argv) {
   if (options.base.empty()) return usageError("the picture names need a base", nullptr);
 
   std::vector<uint8_t> data;
-  if (!readWhole(options.file, data)) {
-    std::fprintf(stderr, "vantoly-prn2png: cannot read %s: %s\n", options.file, std::strerror(errno));
+  std::string reason;
+  if (!readWhole(options.file, data, reason)) {
+    std::fprintf(stderr, "vantoly-prn2png: cannot read %s: %s\n", options.file, reason.c_str());
     return ExitBadInput;
   }
   Output out;
