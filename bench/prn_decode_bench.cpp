@@ -10,11 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ems/ems.h"
-#include "platform/machine/machine.h"
-#include "platform/memory/heap.h"
-#include "platform/ports/ports.h"
-#include "print/printer_graphics.h"
+#include "print_machine.h"
 #include "print/prn_decode.h"
 #include "print/prn_picture.h"
 
@@ -22,14 +18,8 @@ namespace {
 
 // The stream of one page with a diagonal pattern, as a port writes it.
 std::vector<uint8_t> printedPage(uint16_t printer, uint16_t resolution) {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("vantoly-prn-bench-" + std::to_string(::getpid()))).string();
-  heapInit(16u << 20);
-  ::setenv("VANTOLY_LPT1", path.c_str(), 1);
-  MachineConfig config;
-  portsStart(config);
-  emsStart(config);
-  initPrinterGraphics();
+  const std::string path = benchOutputPath("prn-bench");
+  startPrintMachine(path);
   openPage(printer, resolution, OrientationPortrait, MemoryExpanded, 8.0, 10.0);
   const int lastX = pageMaxX(), lastY = pageMaxY();
   for (int y = 0; y <= lastY; ++y)
