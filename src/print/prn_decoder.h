@@ -62,6 +62,8 @@ void prnOpening(PrnState& s);
 // A form feed or an eject: the page ends.
 void prnPageEnd(PrnState& s);
 void prnLineFeed(PrnState& s);
+// Raster rows left blank.
+void prnSkipRows(PrnState& s, uint32_t rows);
 
 // A graphics band whose header is `header` bytes long: columns of pins/8 bytes
 // (four for the six-bit code) at the resolution code given.

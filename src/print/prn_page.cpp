@@ -12,8 +12,9 @@ constexpr uint32_t MaxDots = 65535;
 constexpr size_t MaxPageBytes = size_t(64) << 20;
 
 // Makes the page at least width x height dots; false when it would pass the limits.
-bool growPage(PrnPageBits& page, uint32_t width, uint32_t height) {
-  if (width > MaxDots || height > MaxDots) return false;
+bool growPage(PrnPageBits& page, uint64_t wantWidth, uint64_t wantHeight) {
+  if (wantWidth > MaxDots || wantHeight > MaxDots) return false;
+  const uint32_t width = static_cast<uint32_t>(wantWidth), height = static_cast<uint32_t>(wantHeight);
   if (width <= page.width && height <= page.height) return true;
   const uint32_t newWidth = width > page.width ? width : page.width;
   const uint32_t newHeight = height > page.height ? height : page.height;
@@ -22,7 +23,7 @@ bool growPage(PrnPageBits& page, uint32_t width, uint32_t height) {
   if (newRowBytes != page.rowBytes && page.height > 0) {
     std::vector<uint8_t> wider(size_t(newRowBytes) * newHeight, 0);
     for (uint32_t y = 0; y < page.height; ++y)
-      std::memcpy(&wider[size_t(y) * newRowBytes], &page.bits[size_t(y) * page.rowBytes], page.rowBytes);
+      if (page.rowBytes) std::memcpy(wider.data() + size_t(y) * newRowBytes, page.bits.data() + size_t(y) * page.rowBytes, page.rowBytes);
     page.bits.swap(wider);
   } else {
     page.bits.resize(size_t(newRowBytes) * newHeight, 0);
@@ -107,8 +108,13 @@ void prnOpening(PrnState& s) {
 
 void prnPageEnd(PrnState& s) { finishPage(s); }
 
+// Past the largest page the position stops growing: the next band is too low anyway.
 void prnLineFeed(PrnState& s) {
-  if (s.lineRow >= 0) s.lineRow += s.linePins;
+  if (s.lineRow >= 0 && s.lineRow <= int32_t(MaxDots)) s.lineRow += s.linePins;
+}
+
+void prnSkipRows(PrnState& s, uint32_t rows) {
+  s.rasterRow = s.rasterRow + rows <= MaxDots + 1 ? s.rasterRow + rows : MaxDots + 1;
 }
 
 PrnStep prnBand(PrnState& s, size_t header, uint32_t columns, int pins, ColumnCode code, uint16_t resolution) {
@@ -116,8 +122,9 @@ PrnStep prnBand(PrnState& s, size_t header, uint32_t columns, int pins, ColumnCo
   const size_t columnBytes = code == ColumnCode::SixBit ? 4 : static_cast<size_t>(pins / 8);
   if (s.lineRow < 0) s.lineRow = 0;
   const uint32_t top = static_cast<uint32_t>(s.lineRow);
-  if (!growPage(s.page, columns, top + static_cast<uint32_t>(pins))) return PrnStep::TooLarge;
-  s.page.hasGraphics = true;
+  if (!growPage(s.page, columns, uint64_t(top) + static_cast<uint32_t>(pins))) return PrnStep::TooLarge;
+  // A band without columns moves the paper but prints nothing.
+  if (columns) s.page.hasGraphics = true;
   s.linePins = static_cast<uint8_t>(pins);
   // A band cut short keeps the columns that arrived whole.
   const size_t available = s.size - s.start - (header < s.size - s.start ? header : s.size - s.start);
@@ -147,8 +154,8 @@ PrnStep prnBand(PrnState& s, size_t header, uint32_t columns, int pins, ColumnCo
 PrnStep prnRasterRow(PrnState& s, size_t header, uint32_t bytes) {
   if (!takeResolution(s, s.rasterResolution)) return PrnStep::Unknown;
   const uint32_t row = s.rasterRow;
-  if (!growPage(s.page, bytes * 8, row + 1)) return PrnStep::TooLarge;
-  s.page.hasGraphics = true;
+  if (!growPage(s.page, uint64_t(bytes) * 8, uint64_t(row) + 1)) return PrnStep::TooLarge;
+  if (bytes) s.page.hasGraphics = true;   // an empty row is a blank one
   const size_t available = s.size - s.start - header;
   const size_t n = available < bytes ? available : bytes;
   if (n) std::memcpy(&s.page.bits[size_t(row) * s.page.rowBytes], s.data + s.start + header, n);

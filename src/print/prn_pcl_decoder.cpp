@@ -65,7 +65,7 @@ PrnStep parameter(PrnState& s, uint8_t param, uint8_t group, uint8_t letter, int
   if (param == '*' && group == 'b') {
     if (value < 0) return PrnStep::Unknown;
     if (letter == 'Y') {   // rows left blank
-      s.rasterRow += static_cast<uint32_t>(value < 65536 ? value : 65536);
+      prnSkipRows(s, static_cast<uint32_t>(value < 65536 ? value : 65536));
       return PrnStep::Ok;
     }
     if (letter == 'W') {

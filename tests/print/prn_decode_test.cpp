@@ -269,6 +269,10 @@ TEST_F(PrnDecode, HandMadeStreams) {
       {"a raster row at the default resolution", text("\x1B*b1W\x80"), -1, PrnStatus::Ok, 0, 1},
       {"a raster resolution no printer has", text("\x1B*t200R"), 13, PrnStatus::UnknownCommand, 0, 0},
       {"a raster row too wide", text("\x1B*t300R\x1B*b9000W"), 13, PrnStatus::PageTooLarge, 7, 0},
+      // 2^29 bytes are 2^32 dots: a count that must not wrap round to an empty row.
+      {"a raster row of 2^29 bytes", text("\x1B*t300R\x1B*b536870912W\x80\x80"), 13, PrnStatus::PageTooLarge, 7, 0},
+      {"empty raster rows only", text("\x1B*t300R\x1B*bW\x1B*b0W\x0C"), 13, PrnStatus::Ok, 0, 0},
+      {"a band without columns", bytes({0x1B, 0x4C, 0, 0, 0x0D, 0x0A, 0x0C}), 0, PrnStatus::Ok, 0, 0},
       {"too many blank raster rows", text("\x1B*t300R\x1B*b70000Y\x1B*b1W\x80"), 13, PrnStatus::PageTooLarge, 16, 0},
       {"combined commands", text("\x1B*t300R\x1B*p10x20Y\x1B*r1A\x1B*b1w\x80" "1W\x40\x1B*rB\x0C"), 13,
        PrnStatus::Ok, 0, 1},
