@@ -149,6 +149,38 @@ TEST_F(PrnDecode, EveryModelAndOrientationRoundTrips) {
   }
 }
 
+// Every resolution the engine prints, beyond those of the fifteen models, read
+// back with a model of the same printer code: the graphics header alone tells
+// the decoder the resolution.
+TEST_F(PrnDecode, EveryResolutionOfEveryPrinterRoundTrips) {
+  const struct { uint16_t printer; int model; } printers[] = {
+      {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 11}, {11, 12}, {100, 13}};
+  int combinations = 0;
+  for (const auto& p : printers) {
+    for (uint16_t resolution = 0; resolution <= 25; ++resolution) {
+      uint16_t h = 0, v = 0;
+      if (printerDpi(p.printer, resolution, h, v) != 0) continue;
+      ++combinations;
+      openPage(p.printer, resolution, OrientationPortrait, MemoryExpanded, 0.4, 0.3);
+      ASSERT_EQ(printerGraphicsResult(), 0);
+      drawPattern(1);
+      const EnginePage want = engineDots(pageMaxX() + 1u, pageMaxY() + 1u);
+      printPage(true);
+      closePage();
+      Decoding d = decode(takePrinted(), p.model);
+      const std::string what = "printer " + std::to_string(p.printer) + ", resolution " + std::to_string(resolution);
+      EXPECT_EQ(d.result.status, PrnStatus::Ok) << what;
+      ASSERT_EQ(d.pages.size(), 1u) << what;
+      EXPECT_TRUE(samePage(want, d.pages[0])) << what;
+      EXPECT_EQ(d.pages[0].hDpi, h) << what;
+      EXPECT_EQ(d.pages[0].vDpi, v) << what;
+    }
+  }
+  // Nine-pin: 5 each for printers 0, 3, 4, 5, 4 for 2 and 7, 2 for 1; ESC *: 11 and 10;
+  // then 3, 2, 4 and 4.
+  EXPECT_EQ(combinations, 30 + 21 + 3 + 2 + 4 + 4);
+}
+
 // Three pages in one file, each with its own marks, printed with and without
 // eject: the file holds the three pages in order.
 TEST_F(PrnDecode, SeveralPagesInOneFile) {
