@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/host/png_writer.h"
-#include "shell/title_logo_art.h"
+#include "help/title_logo_art.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/text_table.h"
+#include "screen/text_table.h"
 
 // Panasonic shares printer code 5 with the Epson LX; both HP models print alike.
 const PrnModel PrnModels[PrnModelCount] = {
