@@ -1,6 +1,7 @@
 // vantoly-prn2png: turns what a printer port wrote into one PNG picture a page,
 // BASE-1.png, BASE-2.png ..., black dots on white.
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +41,7 @@ struct Options {
 
 struct Output {
   const Options* options = nullptr;
+  struct stat input = {};         // the stream's file, which no picture may replace
   int written = 0;
   bool failed = false;
   uint16_t hDpi = 0, vDpi = 0;   // of the first page
@@ -124,6 +126,12 @@ bool writePngFile(FILE* f, const PrnPage& page, const PrnPicture& picture) {
 bool savePage(const PrnPage& page, void* context) {
   Output& out = *static_cast<Output*>(context);
   const std::string name = out.options->base + "-" + std::to_string(page.number) + ".png";
+  struct stat existing = {};
+  if (::stat(name.c_str(), &existing) == 0 && existing.st_dev == out.input.st_dev && existing.st_ino == out.input.st_ino) {
+    std::fprintf(stderr, "vantoly-prn2png: %s is the printer stream itself; give another BASE\n", name.c_str());
+    out.failed = true;
+    return false;
+  }
   std::string temp = name + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
@@ -235,6 +243,7 @@ int main(int argc, char** argv) {
   }
   Output out;
   out.options = &options;
+  ::stat(options.file, &out.input);
   const PrnResult result = prnDecode(data.data(), data.size(), options.model, savePage, &out);
   if (out.failed) return ExitBadInput;
   if (result.status != PrnStatus::Ok) {

@@ -93,6 +93,12 @@ grep -q 'ends inside the command at offset 13: 1B 4C 03 00 81' "$work/err" || fa
 run "$work/empty.prn"
 [ "$rc" = 1 ] || fail "empty file: exit $rc"
 
+# A stream named like one of its own pictures is not replaced by it.
+cp "$work/two.prn" "$work/self-1.png"
+run "$work/self-1.png" "$work/self"
+[ "$rc" = 1 ] || fail "stream named as its picture: exit $rc"
+cmp -s "$work/two.prn" "$work/self-1.png" || fail "the stream was replaced by its picture"
+
 # --- bad usage: exit 2 ----------------------------------------------------------
 for args in "" "--printer" "--printer Brother $work/two.prn" "--printer 15 $work/two.prn" "--scale 0 $work/two.prn" \
             "--scale x $work/two.prn" "--frobnicate $work/two.prn" "$work/two.prn a b"; do
