@@ -71,14 +71,15 @@ class PrnDecode : public PrintMachine {
   // Draws a pattern on an open page: the four edges, a diagonal and marks that
   // differ from page to page (variant), so a turned, mirrored or shifted page
   // or another page's dots show.
+  static bool patternDot(int variant, int x, int y, int lastX, int lastY) {
+    const bool edge = x == 0 || y == 0 || x == lastX || y == lastY;
+    return edge || (x * 7 + y * 3 + variant * 5) % 11 == 0 || x == y + variant;
+  }
   static void drawPattern(int variant) {
     const int lastX = pageMaxX(), lastY = pageMaxY();
     for (int y = 0; y <= lastY; ++y)
-      for (int x = 0; x <= lastX; ++x) {
-        const bool edge = x == 0 || y == 0 || x == lastX || y == lastY;
-        const bool mark = (x * 7 + y * 3 + variant * 5) % 11 == 0 || x == y + variant;
-        if (edge || mark) putDot(int16_t(x), int16_t(y), 1);
-      }
+      for (int x = 0; x <= lastX; ++x)
+        if (patternDot(variant, x, y, lastX, lastY)) putDot(int16_t(x), int16_t(y), 1);
   }
   // The physical page as the engine holds it.
   static EnginePage engineDots(uint32_t columns, uint32_t rows) {
@@ -103,6 +104,14 @@ class PrnDecode : public PrintMachine {
     const uint32_t columns = landscape ? pageMaxY() + 1u : pageMaxX() + 1u;
     const uint32_t rows = landscape ? pageMaxX() + 1u : pageMaxY() + 1u;
     EnginePage page = engineDots(columns, rows);
+    // The pattern lies on the paper as the orientation turns it: in landscape
+    // the logical x axis runs down the paper, the logical y axis from the right edge.
+    for (uint32_t py = 0; py < rows; ++py)
+      for (uint32_t px = 0; px < columns; ++px) {
+        const int x = landscape ? int(py) : int(px), y = landscape ? int(columns - 1 - px) : int(py);
+        EXPECT_EQ(page.dot(px, py), patternDot(variant, x, y, pageMaxX(), pageMaxY()))
+            << prnModelName(model) << " (" << px << ", " << py << ")";
+      }
     printPage(eject);
     EXPECT_EQ(printerGraphicsResult(), 0) << prnModelName(model);
     closePage();
