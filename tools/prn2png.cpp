@@ -24,7 +24,8 @@ const char Usage[] =
     "Usage: vantoly-prn2png [--printer NAME|INDEX] [--true-aspect] [--scale N] FILE [BASE]\n"
     "       vantoly-prn2png --list\n"
     "Writes each page of the printer stream FILE as BASE-1.png, BASE-2.png ...\n"
-    "(BASE: FILE without its extension), one pixel a printer dot.\n"
+    "(BASE: FILE without its extension), one pixel a printer dot. FILE - is the\n"
+    "standard input, and then BASE must be given.\n"
     "  --printer NAME|INDEX  the printer model (see --list); found from the stream if not given\n"
     "  --true-aspect         stretch the coarser direction to the page's real proportions\n"
     "  --scale N             make the picture N times smaller (grey levels)\n"
@@ -67,7 +68,8 @@ constexpr size_t MaxStreamBytes = size_t(1) << 30;
 
 // The whole file; false with a reason.
 bool readWhole(const char* path, std::vector<uint8_t>& data, std::string& reason) {
-  FILE* f = std::fopen(path, "rb");
+  const bool standardInput = std::strcmp(path, "-") == 0;
+  FILE* f = standardInput ? stdin : std::fopen(path, "rb");
   if (!f) {
     reason = std::strerror(errno);
     return false;
@@ -82,7 +84,7 @@ bool readWhole(const char* path, std::vector<uint8_t>& data, std::string& reason
   const bool failed = std::ferror(f);
   if (failed) reason = std::strerror(errno);
   if (tooLarge) reason = "larger than 1 GB, no printer stream";
-  std::fclose(f);
+  if (!standardInput) std::fclose(f);
   return !failed && !tooLarge;
 }
 
@@ -98,11 +100,11 @@ bool writePngFile(FILE* f, const PrnPage& page, const PrnPicture& picture) {
   png_init_io(png, f);
   png_set_IHDR(png, info, picture.width, picture.height, picture.grey ? 8 : 1, PNG_COLOR_TYPE_GRAY,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // The printer's resolution, for programs that print or measure the picture.
-  if (!picture.grey) {
+  // Pixels per metre as on the paper, so that the picture prints and measures at the page's real size.
+  if (page.hDpi && page.vDpi) {
     const uint32_t h = static_cast<uint32_t>(picture.unit * 10000.0 / 254 * page.hDpi / picture.dotsAcross + 0.5);
     const uint32_t v = static_cast<uint32_t>(picture.unit * 10000.0 / 254 * page.vDpi / picture.dotsDown + 0.5);
-    if (page.hDpi && page.vDpi) png_set_pHYs(png, info, h, v, PNG_RESOLUTION_METER);
+    png_set_pHYs(png, info, h, v, PNG_RESOLUTION_METER);
   }
   png_write_info(png, info);
   for (uint32_t y = 0; y < picture.height; ++y) {
@@ -232,6 +234,8 @@ int main(int argc, char** argv) {
   if (operands.empty()) return usageError("no printer stream given", nullptr);
   if (operands.size() > 2) return usageError("too many names", operands[2]);
   options.file = operands[0];
+  if (operands.size() == 1 && std::strcmp(options.file, "-") == 0)
+    return usageError("a stream read from the standard input needs a BASE", nullptr);
   options.base = operands.size() == 2 ? operands[1] : defaultBase(options.file);
   if (options.base.empty()) return usageError("the picture names need a base", nullptr);
 

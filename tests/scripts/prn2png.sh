@@ -51,6 +51,17 @@ run --printer 3 "$work/two.prn" "$work/pics/page"
 [ -s "$work/pics/page-2.png" ] || fail "--printer 3: no page-2.png"
 grep -q '^printer: Epson FX$' "$work/out" || fail "--printer 3: $(tail -1 "$work/out")"
 
+# The standard input, with BASE given.
+"$tool" - "$work/piped" <"$work/two.prn" >"$work/out" 2>&1 || fail "from the standard input: exit $?"
+cmp -s "$work/two-2.png" "$work/piped-2.png" || fail "from the standard input: another page 2"
+# The resolution goes with the picture: 120 x 72 dpi is 4724 x 2835 pixels a metre.
+python3 - "$work/two-1.png" <<'PY' || fail "page 1 carries no 120 x 72 dpi"
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+at = data.find(b'pHYs')
+sys.exit(0 if at > 0 and struct.unpack('>IIB', data[at + 4:at + 13]) == (4724, 2835, 1) else 1)
+PY
+
 # --- telling apart by resolution ------------------------------------------------
 run "$work/z.prn"
 [ "$rc" = 1 ] || fail "ESC Z without --printer: exit $rc"
@@ -100,7 +111,7 @@ run "$work/self-1.png" "$work/self"
 cmp -s "$work/two.prn" "$work/self-1.png" || fail "the stream was replaced by its picture"
 
 # --- bad usage: exit 2 ----------------------------------------------------------
-for args in "" "--printer" "--printer Brother $work/two.prn" "--printer 15 $work/two.prn" "--scale 0 $work/two.prn" \
+for args in "" "-" "--printer" "--printer Brother $work/two.prn" "--printer 15 $work/two.prn" "--scale 0 $work/two.prn" \
             "--scale x $work/two.prn" "--frobnicate $work/two.prn" "$work/two.prn a b"; do
   # shellcheck disable=SC2086
   run $args
