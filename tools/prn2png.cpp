@@ -173,20 +173,15 @@ std::string defaultBase(const char* file) {
 }
 
 // The models whose stream this may be: the family's models that print at the
-// first page's resolution.
+// first page's resolution and send the commands it holds.
 void reportPrinter(const PrnResult& result, const Options& options, const Output& out) {
   if (options.model >= 0) {
     std::printf("printer: %s\n", std::string(prnModelName(options.model)).c_str());
     return;
   }
   std::string models;
-  for (int m = 0; m < PrnModelCount; ++m) {
-    uint16_t h = 0, v = 0;
-    if (prnFamilyOfModel(m) != result.family) continue;
-    if (printerDpi(PrnModels[m].printerCode, PrnModels[m].resolutionCode, h, v) != 0 || h != out.hDpi || v != out.vDpi)
-      continue;
-    models.append(models.empty() ? "" : ", ").append(prnModelName(m));
-  }
+  for (int m = 0; m < PrnModelCount; ++m)
+    if (prnModelFits(result, m, out.hDpi, out.vDpi)) models.append(models.empty() ? "" : ", ").append(prnModelName(m));
   std::printf("printer: %s%s%s%s\n", models.c_str(), models.empty() ? "" : " (", prnFamilyName(result.family),
               models.empty() ? "" : ")");
 }

@@ -68,9 +68,12 @@ PrnStep ninePin(PrnState& s) {
   }
   if (!prnHave(s, 2)) return PrnStep::Truncated;
   switch (prnAt(s, 1)) {
-    case 'A': case 'J': case '3': case 'U': case 'l': return prnFixed(s, 3, true);
+    case 'A': s.commandsSeen |= PrnSeenLineFeeds72; return prnFixed(s, 3, true);
+    case 'J': s.commandsSeen |= PrnSeenFeed216; return prnFixed(s, 3, true);
+    case 'l': s.commandsSeen |= PrnSeenLeftMargin; return prnFixed(s, 3, true);
+    case '3': case 'U': return prnFixed(s, 3, true);
     case '2': return prnFixed(s, 2, true);
-    case 'D': return tabStops(s);
+    case 'D': s.commandsSeen |= PrnSeenTabStop; return tabStops(s);
     default: return binaryBand(s, NinePinModes, 5, false);
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "print/graphics_modes.h"
 #include "print/prn_decoder.h"
 #include "print/prn_models.h"
 
@@ -19,6 +20,7 @@ struct Run {
   uint16_t hDpi = 0, vDpi = 0;
   int pages = 0;
   bool stopped = false;
+  uint32_t commandsSeen = 0;
 };
 
 Run runFamily(const uint8_t* data, size_t size, int family, uint16_t printerCode, bool probe,
@@ -55,6 +57,7 @@ Run runFamily(const uint8_t* data, size_t size, int family, uint16_t printerCode
   if (!s.stopped) prnPageEnd(s);
   run.pages = s.pages;
   run.stopped = s.stopped;
+  run.commandsSeen = s.commandsSeen;
   return run;
 }
 
@@ -122,6 +125,29 @@ int prnFamilyOfModel(int model) {
   return -1;
 }
 
+namespace {
+
+// The nine-pin commands each printer code never sends (the top feed and the left
+// edge of the page printers differ from printer to printer).
+uint32_t commandsNeverSent(uint16_t printerCode) {
+  switch (printerCode) {
+    case 0: case 1: return PrnSeenFeed216 | PrnSeenLeftMargin;
+    case 2: case 3: return PrnSeenLineFeeds72 | PrnSeenTabStop;
+    case 4: case 5: case 7: return PrnSeenLineFeeds72 | PrnSeenLeftMargin;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool prnModelFits(const PrnResult& result, int model, uint16_t hDpi, uint16_t vDpi) {
+  if (model < 0 || model >= PrnModelCount || prnFamilyOfModel(model) != result.family) return false;
+  uint16_t h = 0, v = 0;
+  const PrnModel& m = PrnModels[model];
+  if (printerDpi(m.printerCode, m.resolutionCode, h, v) != 0 || h != hDpi || v != vDpi) return false;
+  return (result.commandsSeen & commandsNeverSent(m.printerCode)) == 0;
+}
+
 PrnResult prnDecode(const uint8_t* data, size_t size, int model, PrnPageSink sink, void* context) {
   PrnResult result;
   int family = -1;
@@ -140,6 +166,7 @@ PrnResult prnDecode(const uint8_t* data, size_t size, int model, PrnPageSink sin
   result.family = family;
   Run run = runFamily(data, size, family, printerCode, false, sink, context);
   result.pages = run.pages;
+  result.commandsSeen = run.commandsSeen;
   if (run.stopped) {
     result.status = PrnStatus::Stopped;
   } else if (run.step != PrnStep::Ok) {

@@ -54,7 +54,12 @@ struct PrnResult {
   int family = -1;              // the family that read the stream
   PrnCandidate candidates[PrnFamilyCount] = {};   // Ambiguous: the families that fit
   int candidateCount = 0;
+  uint32_t commandsSeen = 0;    // PrnSeen... bits: commands that tell printers of a family apart
 };
+
+// Nine-pin commands only some printer codes send: the top feed in lines of
+// n/72 inch (ESC A), in n/216 inch (ESC J), a left margin (ESC l), a tab stop (ESC D).
+enum : uint32_t { PrnSeenLineFeeds72 = 1, PrnSeenFeed216 = 2, PrnSeenLeftMargin = 4, PrnSeenTabStop = 8 };
 
 // model: an index into PrnModels, or -1 to tell the family from the stream.
 PrnResult prnDecode(const uint8_t* data, size_t size, int model, PrnPageSink sink, void* context);
@@ -62,5 +67,8 @@ PrnResult prnDecode(const uint8_t* data, size_t size, int model, PrnPageSink sin
 const char* prnFamilyName(int family);
 // The family that prints a model, -1 for none.
 int prnFamilyOfModel(int model);
+// Whether the stream read into result can be the model's at the given
+// resolution: same family and dpi, and no command the model never sends.
+bool prnModelFits(const PrnResult& result, int model, uint16_t hDpi, uint16_t vDpi);
 // One line saying what went wrong (empty for Ok).
 void prnDescribe(const PrnResult& result, char* text, size_t size);

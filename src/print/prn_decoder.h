@@ -26,6 +26,7 @@ struct PrnState {
   size_t start = 0;                // the command being decoded
   size_t pos = 0;                  // the next byte to read
   uint16_t printerCode = 0;
+  uint32_t commandsSeen = 0;       // PrnSeen... bits
   uint16_t pitchResolution = 0;    // resolution fixed by a character pitch (8-pin reversed family)
   int32_t lineRow = -1;            // top dot row of the next band; -1 before the page's first band
   uint8_t linePins = 8;            // rows a line feed moves after a band

@@ -158,6 +158,25 @@ TEST_F(PrnDecode, EveryModelAndOrientationRoundTrips) {
   }
 }
 
+// The models a stream fits: those of its family and resolution that send the
+// commands it holds. Nine-pin printers tell themselves apart by their top
+// feed (ESC A or ESC J) and left edge (ESC l or a tab stop).
+TEST_F(PrnDecode, TheModelsAStreamFits) {
+  const struct { int model; std::vector<int> fitting; } cases[] = {
+      {0, {0, 1}}, {1, {0, 1}}, {3, {3}}, {2, {2}}, {4, {4, 5, 7, 10}}, {7, {4, 5, 7, 10}},
+      {6, {6}}, {8, {8}}, {9, {9}}, {11, {11}}, {12, {12}}, {13, {13, 14}},
+  };
+  for (const auto& c : cases) {
+    printModel(c.model, OrientationPortrait, MemoryConventional, 0.7, 0.45, 0, true);
+    Decoding d = decode(takePrinted(), -1);
+    ASSERT_EQ(d.pages.size(), 1u) << prnModelName(c.model);
+    std::vector<int> fitting;
+    for (int m = 0; m < PrnModelCount; ++m)
+      if (prnModelFits(d.result, m, d.pages[0].hDpi, d.pages[0].vDpi)) fitting.push_back(m);
+    EXPECT_EQ(fitting, c.fitting) << prnModelName(c.model);
+  }
+}
+
 // Every resolution the engine prints, beyond those of the fifteen models, read
 // back with a model of the same printer code: the graphics header alone tells
 // the decoder the resolution.
