@@ -34,7 +34,7 @@ for case in "${cases[@]}"; do
   IFS=';' read -r -a lines <<<"$keys"
   play adapter=vga /V "${lines[@]}" "shot $work/shown.png" "${quit[@]}"
   expectExit "$name" 0 || continue
-  [ "$(pic find "$work/shown.png" "$work/$expect.ppm")" != none ] || fail "$name: $expect is not shown"
+  shown "$work/shown.png" "$work/$expect.ppm" || fail "$name: $expect is not shown"
 done
 
 # Opening and leaving the dialog gives back the screen as it was, in every

@@ -15,6 +15,10 @@ fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 # pic COMMAND ARGS...: the picture helper (size, pixel, colours, same, find, equal).
 pic() { python3 "$libDir/pictures.py" "$@"; }
 
+# shown BIG SMALL: whether SMALL appears pixel for pixel in BIG. Only a place
+# counts as an answer, so a helper that cannot read a shot never passes for one.
+shown() { [[ "$(pic find "$1" "$2")" =~ ^[0-9]+\ [0-9]+$ ]]; }
+
 # play MACHINE SWITCH LINE...: runs the program on a script made of the lines,
 # with drive C the scratch drive and its root the current directory. SWITCH is
 # "-" for none. Leaves the exit code in $rc, stdout and stderr in $work/out and
