@@ -112,6 +112,15 @@ TEST_F(ScriptRun, AProgramSpinningAVirtualHourIsStopped) {
   }, ::testing::ExitedWithCode(ScriptEndExitCode), "virtual hour");
 }
 
+// Reading only the clock for a long while, short of an hour, is no hang.
+TEST_F(ScriptRun, AProgramBusyForJustUnderAVirtualHourCarriesOn) {
+  load("key Enter\n");
+  const uint32_t start = biosTicks();
+  while (biosTicks() - start < 65500) {
+  }
+  EXPECT_EQ(waitKey(), 0x1C0D);
+}
+
 TEST_F(ScriptRun, ClicksAreSeenOnceAndDragsGetTheirLines) {
   biosSetMode(HwMcga256);
   MouseRegs r;
