@@ -101,6 +101,23 @@ for case in "${typedCases[@]}"; do
   [ -f "$drive/$file" ] || fail "typed name, $name: no $file ($(cd "$drive" && find . -name '*.PCX' | tr '\n' ' '))"
 done
 
+# The name field refuses a key it has no use for with one beep a key, as the
+# runner reports them; F1 never beeps. Esc leaves the field, the dialog and the menu.
+beepCases=(
+  "a control character|key 0x1E01|1"
+  "two of them|key 0x1E01;key 0x1E01|2"
+  "an unknown extended key|key F2|1"
+  "F1|key F1|0"
+)
+for case in "${beepCases[@]}"; do
+  IFS='|' read -r name keys beeps <<<"$case"
+  IFS=';' read -r -a lines <<<"$keys"
+  play adapter=vga - "${loadMono[@]}" "key Alt+F" "key s" "key Tab" "${lines[@]}" "key Esc" "key Esc" "key Esc" "${quit[@]}"
+  expectExit "beeps, $name" 0 || continue
+  got=$(grep -c '^beep$' "$work/err")
+  [ "$got" = "$beeps" ] || fail "beeps, $name: $got beeps, expected $beeps"
+done
+
 # A saved copy loaded again in the same mode shows exactly as the original did,
 # for a 256-colour, a 16-colour and a two-bit picture.
 make256 C256.PCX 300x200
