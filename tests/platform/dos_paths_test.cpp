@@ -130,10 +130,16 @@ TEST_F(DosPaths, HostNamesShowUpperCaseAndAliased) {
   writeHost(root / "my picture.jpeg", "jpeg");
   writeHost(root / "a+b.pcx", "plus");
   writeHost(root / "noext.", "dot");
+  // The longest 8.3 names and their neighbours one character longer.
+  writeHost(root / "abcdefgh.pcx", "eight");
+  writeHost(root / "abcdefghi.pcx", "nine");
+  writeHost(root / "x.abc", "three");
+  writeHost(root / "y.abcd", "four");
   std::vector<std::string> names = namesFound("C:\\*.*", 0x1F);
   std::sort(names.begin(), names.end());
-  const std::vector<std::string> expected = {"A_B~1.PCX", "CAT.PCX", "FLOORP~1.PCX", "FLOORP~2.PCX",
-                                             "FLOORP~3.PCX", "MYPICT~1.JPE", "NOEXT~1"};
+  const std::vector<std::string> expected = {"ABCDEFGH.PCX", "ABCDEF~1.PCX", "A_B~1.PCX",    "CAT.PCX",
+                                             "FLOORP~1.PCX", "FLOORP~2.PCX", "FLOORP~3.PCX", "MYPICT~1.JPE",
+                                             "NOEXT~1",      "X.ABC",        "Y~1.ABC"};
   EXPECT_EQ(names, expected);
   // Opening a name resolves back to its host file, in any case.
   EXPECT_EQ(readDos("c:\\cat.PCX"), "cat");
@@ -142,6 +148,10 @@ TEST_F(DosPaths, HostNamesShowUpperCaseAndAliased) {
   EXPECT_EQ(readDos("C:\\floorp~3.pcx"), "two");
   EXPECT_EQ(readDos("C:\\MYPICT~1.JPE"), "jpeg");
   EXPECT_EQ(readDos("C:\\NOEXT~1"), "dot");
+  EXPECT_EQ(readDos("C:\\ABCDEFGH.PCX"), "eight");
+  EXPECT_EQ(readDos("C:\\ABCDEF~1.PCX"), "nine");
+  EXPECT_EQ(readDos("C:\\X.ABC"), "three");
+  EXPECT_EQ(readDos("C:\\Y~1.ABC"), "four");
   // The aliases stay put when the program adds files.
   int h = -1;
   ASSERT_EQ(dosCreate("C:\\NEW.PCX", 0, h), 0);

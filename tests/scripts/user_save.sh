@@ -59,21 +59,23 @@ expectExit "EGAHigh: two colours" 0 && {
   [ "$(head -c 66 "$drive/TWO.PCX" | tail -c 1 | od -An -tu1 | tr -d ' ')" = 1 ] || fail "EGAHigh: two colours saved in more than one plane"
 }
 
-# An existing name: the replace question; Cancel keeps the file, Replace writes it.
-cp "$drive/COL16.PCX" "$drive/KEEP.PCX"
-mapfile -t save < <(saveAs KEEP)
+# An existing name of the full eight characters, spelt in lower case on the
+# host: the replace question; Cancel keeps the file, Replace writes it.
+cp "$drive/COL16.PCX" "$drive/keepsake.pcx"
+mapfile -t save < <(saveAs KEEPSAKE)
 play adapter=vga - "${loadMono[@]}" "shot $work/before.png" "${save[@]}" "shot $work/asked.png" "key c" \
   "key Esc" "shot $work/after.png" "${quit[@]}"
 expectExit "replace, Cancel" 0 && {
-  cmp -s "$drive/COL16.PCX" "$drive/KEEP.PCX" || fail "Cancel in the replace question changed the file"
+  cmp -s "$drive/COL16.PCX" "$drive/keepsake.pcx" || fail "Cancel in the replace question changed the file"
   [ "$(pic equal "$work/before.png" "$work/asked.png")" = no ] || fail "no replace question for an existing name"
   [ "$(pic equal "$work/before.png" "$work/after.png")" = yes ] || fail "the screen differs after the replace question"
   [ -z "$(find "$drive" -iname '*.tmp')" ] || fail "a cancelled save left a temporary file"
 }
 play adapter=vga - "${loadMono[@]}" "${save[@]}" "key r" "key Esc" "${quit[@]}"
 expectExit "replace, Replace" 0 && {
-  pcxtoppm "$drive/KEEP.PCX" >"$work/kept.ppm" 2>/dev/null
+  pcxtoppm "$drive/keepsake.pcx" >"$work/kept.ppm" 2>/dev/null
   [ "$(pic equal "$work/kept.ppm" "$work/mono.ppm")" = yes ] || fail "Replace did not write the picture"
+  [ ! -e "$drive/KEEPSAKE.PCX" ] || fail "Replace wrote a second file beside the old one"
 }
 
 # Saving under the loaded picture's own name asks too, and the file survives Cancel.
