@@ -218,6 +218,11 @@ TEST_F(DosPaths, NothingLeavesTheDrive) {
   std::filesystem::create_symlink(root / "inside" / "ok.pcx", root / "good.pcx");
   std::filesystem::create_symlink(root / "loop", root / "loop");
   std::filesystem::create_symlink(root / "gone.pcx", root / "dangle.pcx");
+  // A folder beside the drive whose name begins with the drive's own.
+  const std::filesystem::path sibling = root.string() + "2";
+  writeHost(sibling / "secret.pcx", "secret");
+  std::filesystem::create_symlink(sibling, root / "near");
+  std::filesystem::create_symlink(sibling / "secret.pcx", root / "nearleak.pcx");
   int h = -1;
   struct Case {
     const char* path;
@@ -232,12 +237,15 @@ TEST_F(DosPaths, NothingLeavesTheDrive) {
       {"C:\\LOOP", DosAccessDenied},
       {"C:\\LOOP\\X", DosPathNotFound},
       {"C:\\DANGLE.PCX", DosAccessDenied},
+      {"C:\\NEAR\\SECRET.PCX", DosPathNotFound},
+      {"C:\\NEARLEAK.PCX", DosAccessDenied},
   };
   for (const Case& c : refused) {
     EXPECT_EQ(dosOpen(c.path, OpenRead, h), c.code) << c.path;
     EXPECT_EQ(dosCreate(c.path, 0, h), c.code) << c.path;
   }
   EXPECT_EQ(readHost(outside / "secret.pcx"), "secret") << "a refused create must not truncate";
+  EXPECT_EQ(readHost(sibling / "secret.pcx"), "secret") << "a refused create must not truncate";
   // Links that stay inside the drive work as the things they point at.
   EXPECT_EQ(readDos("C:\\ALIAS\\OK.PCX"), "ok");
   EXPECT_EQ(readDos("C:\\GOOD.PCX"), "ok");
