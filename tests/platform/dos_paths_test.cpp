@@ -1,6 +1,7 @@
 // Tests of DOS paths over host directories: expansion, case, aliases, attributes, refused names and escapes.
 #include <algorithm>
 
+#include "as_nobody.h"
 #include "platform/dos/dos.h"
 #include "dos_fixture.h"
 
@@ -206,6 +207,36 @@ TEST_F(DosPaths, Attributes) {
     EXPECT_EQ(f.attribute, c.attribute) << c.name;
     dosFindClose(f);
   }
+}
+
+// Files another user owns, as an ordinary user sees them: a file the host will
+// not let him write is read-only, while a directory he cannot write stays a
+// plain directory, so he can still walk through folders he may only read.
+TEST_F(DosPaths, WhatTheHostRefusesAnOrdinaryUser) {
+  if (!canBecomeNobody()) GTEST_SKIP() << "needs root to hand the files to another user";
+  writeHost(root / "theirs.pcx", "t");
+  std::filesystem::create_directories(root / "THEIRS");
+  namespace fs = std::filesystem;
+  const fs::perms shared = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(root.parent_path(), shared);
+  fs::permissions(root, shared);
+  fs::permissions(root / "THEIRS", shared);
+  fs::permissions(root / "theirs.pcx", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                           fs::perms::others_read);
+  const std::string seen = answerAsNobody([] {
+    std::string out;
+    for (const char* name : {"C:\\THEIRS.PCX", "C:\\THEIRS"}) {
+      FindData f;
+      const uint16_t code = dosFindFirst(name, 0x1F, f);
+      out += std::string(name) + "=" + (code == 0 ? std::to_string(f.attribute) : "code " + std::to_string(code)) + " ";
+      dosFindClose(f);
+    }
+    int h = -1;
+    out += "write=" + std::to_string(dosOpen("C:\\THEIRS.PCX", OpenWrite, h));
+    return out;
+  });
+  EXPECT_EQ(seen, "C:\\THEIRS.PCX=33 C:\\THEIRS=16 write=5") << "33 = archive + read-only, 16 = directory";
 }
 
 TEST_F(DosPaths, NothingLeavesTheDrive) {
