@@ -78,11 +78,23 @@ expectExit "replace, Replace" 0 && {
   [ ! -e "$drive/KEEPSAKE.PCX" ] || fail "Replace wrote a second file beside the old one"
 }
 
-# Saving under the loaded picture's own name asks too, and the file survives Cancel.
+# Saving under the loaded picture's own name asks too: Enter brings the question,
+# the file survives Cancel, and Replace writes it anew (renamed over the old one).
 cp "$drive/MONO.PCX" "$work/mono.pcx"
 mapfile -t save < <(saveAs MONO)
-play adapter=vga - "${loadMono[@]}" "${save[@]}" "key Esc" "key Esc" "${quit[@]}"
-expectExit "own name" 0 && { cmp -s "$drive/MONO.PCX" "$work/mono.pcx" || fail "saving under the own name did not ask"; }
+play adapter=vga - "${loadMono[@]}" "${save[@]:0:${#save[@]}-1}" "shot $work/typed.png" "key Enter" \
+  "shot $work/asked.png" "key Esc" "key Esc" "${quit[@]}"
+expectExit "own name" 0 && {
+  cmp -s "$drive/MONO.PCX" "$work/mono.pcx" || fail "saving under the own name did not ask"
+  [ "$(pic equal "$work/typed.png" "$work/asked.png")" = no ] || fail "Save As under the own name did nothing"
+}
+before=$(stat -c %i "$drive/MONO.PCX")
+play adapter=vga - "${loadMono[@]}" "${save[@]}" "key r" "key Esc" "${quit[@]}"
+expectExit "own name, Replace" 0 && {
+  [ "$(stat -c %i "$drive/MONO.PCX")" != "$before" ] || fail "Replace under the own name did not write the file"
+  pcxtoppm "$drive/MONO.PCX" >"$work/own.ppm" 2>/dev/null
+  [ "$(pic equal "$work/own.ppm" "$work/mono.ppm")" = yes ] || fail "Replace under the own name wrote another picture"
+}
 
 # Names as users type them: lower case, with the extension, or into the
 # sub-directory walked into in the save dialog's list.

@@ -9,6 +9,7 @@ fails=0
 drive="$work/c"
 mkdir -p "$drive"
 libDir="$(dirname "${BASH_SOURCE[0]}")"
+source "$libDir/shots.sh"
 
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 
@@ -26,6 +27,7 @@ shown() { [[ "$(pic find "$1" "$2")" =~ ^[0-9]+\ [0-9]+$ ]]; }
 play() {
   local machine="$1" switch="$2"; shift 2
   printf '%s\n' "$@" >"$work/run.script"
+  forgetShots "$@"
   local args=()
   [ "$switch" != "-" ] && args=("$switch")
   (cd "$drive" && VANTOLY_MACHINE="$machine" VANTOLY_DRIVES="C=$drive${VT_MORE_DRIVES:-}" \
