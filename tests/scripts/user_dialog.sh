@@ -30,8 +30,7 @@ cases=(
   "Cancel keeps the last folder|key Alt+F;key Enter;key Tab;key Home;key Down;key Enter;key Esc;key Enter;key Tab;key End;key Enter|INSIDE"
 )
 for case in "${cases[@]}"; do
-  IFS='|' read -r name keys expect <<<"$case"
-  IFS=';' read -r -a lines <<<"$keys"
+  readCase "$case"
   play adapter=vga /V "${lines[@]}" "shot $work/shown.png" "${quit[@]}"
   expectExit "$name" 0 || continue
   shown "$work/shown.png" "$work/$expect.ppm" || fail "$name: $expect is not shown"

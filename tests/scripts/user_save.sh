@@ -108,11 +108,10 @@ typedCases=(
   "into SUB|key Tab;key Tab;key Home;key Down;key Enter;key Tab;key Tab;key Tab;key Tab;key End;${rub[*]/%/;}type inner;key Enter|SUB/INNER.PCX"
 )
 for case in "${typedCases[@]}"; do
-  IFS='|' read -r name keys file <<<"$case"
-  IFS=';' read -r -a lines <<<"${keys//; /;}"
+  readCase "$case"
   play adapter=vga - "${loadMono[@]}" "key Alt+F" "key s" "${lines[@]}" "key Esc" "${quit[@]}"
   expectExit "typed name, $name" 0 || continue
-  [ -f "$drive/$file" ] || fail "typed name, $name: no $file ($(cd "$drive" && find . -name '*.PCX' | tr '\n' ' '))"
+  [ -f "$drive/$expect" ] || fail "typed name, $name: no $expect ($(cd "$drive" && find . -name '*.PCX' | tr '\n' ' '))"
 done
 
 # The name field refuses a key it has no use for with one beep a key, as the
@@ -124,12 +123,11 @@ beepCases=(
   "F1|key F1|0"
 )
 for case in "${beepCases[@]}"; do
-  IFS='|' read -r name keys beeps <<<"$case"
-  IFS=';' read -r -a lines <<<"$keys"
+  readCase "$case"
   play adapter=vga - "${loadMono[@]}" "key Alt+F" "key s" "key Tab" "${lines[@]}" "key Esc" "key Esc" "key Esc" "${quit[@]}"
   expectExit "beeps, $name" 0 || continue
   got=$(grep -c '^beep$' "$work/err")
-  [ "$got" = "$beeps" ] || fail "beeps, $name: $got beeps, expected $beeps"
+  [ "$got" = "$expect" ] || fail "beeps, $name: $got beeps, expected $expect"
 done
 
 # A saved copy loaded again in the same mode shows exactly as the original did,

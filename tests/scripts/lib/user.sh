@@ -35,6 +35,13 @@ play() {
   rc=$?
 }
 
+# readCase ROW: splits a table row "name|keys|expected" into $name, the script
+# lines $lines (the keys split at ";") and $expect.
+readCase() {
+  IFS='|' read -r name keys expect <<<"$1"
+  IFS=';' read -r -a lines <<<"${keys//; /;}"
+}
+
 # expectExit NAME CODE: fails the test named NAME unless the last run ended with CODE.
 expectExit() {
   [ "$rc" = "$2" ] && return 0
