@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "role_colours.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
 #include "ui/buttons.h"
 #include "ui/panels.h"
 #include "ui/screen.h"

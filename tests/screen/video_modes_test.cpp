@@ -4,7 +4,7 @@
 #include <set>
 
 #include "role_colours.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 namespace {
 
