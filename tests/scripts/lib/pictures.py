@@ -199,7 +199,8 @@ def main(argv):
     elif cmd == 'margins':
         # margins EMPTY LOADED: the free columns left and right of the picture and
         # the free rows above and below it, inside the plain view of EMPTY
-        # around its centre; the picture is where LOADED differs from EMPTY.
+        # around its centre; the picture is where LOADED differs from EMPTY
+        # ("none" where they do not differ).
         w, h, empty = readPicture(args[0])
         loaded = readPicture(args[1])[2]
         x1, x2, y1, y2 = plainArea(w, h, empty)
@@ -209,7 +210,10 @@ def main(argv):
                 if loaded[y][x * 3:x * 3 + 3] != empty[y][x * 3:x * 3 + 3]:
                     xs.append(x)
                     ys.append(y)
-        print(min(xs) - x1, x2 - max(xs), min(ys) - y1, y2 - max(ys))
+        if not xs:
+            print('none')
+        else:
+            print(min(xs) - x1, x2 - max(xs), min(ys) - y1, y2 - max(ys))
     elif cmd == 'shift':
         # shift EMPTY BEFORE AFTER: by how many columns and rows the picture in the
         # view moved between BEFORE and AFTER ("none" if by no shift up to 64);
