@@ -156,6 +156,24 @@ def main():
             struct.pack("<hhhhhhhh", 16, 8, 320, 100, 8, 4, 30, 20) + bytes([9])
     write(os.path.join(out, "seeds-fuzz_image_ops"), ops)
 
+    # Width, capacity, then items as a length byte and that many characters.
+    def items(*texts):
+        return b"".join(bytes([len(t)]) + t for t in texts)
+    write(os.path.join(out, "seeds-fuzz_format_text"), {
+        "help": bytes([200, 120]) + items(b"Loading a picture", b"", b"Press\tF1 for help and Esc to leave it."),
+        "narrow": bytes([10, 30]) + items(b"averyveryverylongword and short ones", b"~L~oad .PCX"),
+    })
+
+    # The printer model (0: found from the stream), then the stream: raster graphics
+    # of a PCL page, 9-pin and 24-pin bit images, each with a form feed.
+    esc = b"\x1b"
+    write(os.path.join(out, "seeds-fuzz_prn_decode"), {
+        "pcl": bytes([0]) + esc + b"E" + esc + b"*t300R" + esc + b"*r1A" +
+               b"".join(esc + b"*b4W" + bytes([0xF0, 0x0F, 0xAA, 0x55]) for _ in range(8)) + esc + b"*rB\x0c",
+        "ninepin": bytes([0]) + esc + b"@" + (esc + b"K\x08\x00" + bytes(range(1, 9)) + b"\r\n") * 4 + b"\x0c",
+        "twentyfour": bytes([0]) + esc + b"@" + (esc + b"*\x27\x04\x00" + bytes(range(12)) + b"\r\n") * 4 + b"\x0c",
+    })
+
     fontSeeds = {}
     if fonts and os.path.exists(fonts):
         text = open(fonts).read()
@@ -163,6 +181,12 @@ def main():
             data = bytes(int(v, 0) for v in body.replace("\n", " ").split(",") if v.strip())
             fontSeeds[name] = bytes([8, 8]) + data
     write(os.path.join(out, "seeds-fuzz_stroked_font"), fontSeeds)
+
+    # A target added without seeds of its own starts from nothing rather than failing.
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name in os.listdir(os.path.join(here, "..", "tests", "fuzz")):
+        if name.startswith("fuzz_") and name.endswith(".cpp"):
+            os.makedirs(os.path.join(out, "seeds-" + name[:-4]), exist_ok=True)
 
 
 if __name__ == "__main__":
