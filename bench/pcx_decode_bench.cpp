@@ -76,7 +76,16 @@ void BM_DecodeDrawing8Bit(benchmark::State& state) {
   static const Encoded e = encode(drawing(), Width);
   decodeAll(state, e);
 }
+// The same without byte shuffles, as on a processor that lacks them.
+void BM_DecodePhoto8BitPlain(benchmark::State& state) {
+  static const Encoded e = encode(photo::cloud(Width, Rows), Width);
+  const bool was = decodeRunsWithShuffles;
+  decodeRunsWithShuffles = false;
+  decodeAll(state, e);
+  decodeRunsWithShuffles = was;
+}
 BENCHMARK(BM_DecodePhoto8Bit);
+BENCHMARK(BM_DecodePhoto8BitPlain);
 BENCHMARK(BM_DecodePhotoFourPlanes);
 BENCHMARK(BM_DecodeDrawing8Bit);
 

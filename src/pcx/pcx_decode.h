@@ -13,3 +13,7 @@ struct RunDecode {
 // only when the last input byte is a run byte whose value has not arrived yet.
 // Reads nothing outside in[0, avail) and writes nothing outside out[0, want).
 RunDecode decodeRuns(const uint8_t* in, uint32_t avail, uint8_t* out, uint32_t want);
+
+// Whether decodeRuns uses byte shuffles (set at start-up when the processor has
+// them). The plain path gives the same results; the tests run both.
+extern bool decodeRunsWithShuffles;

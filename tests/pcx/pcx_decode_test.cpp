@@ -33,6 +33,7 @@ struct Mix {
   const char* what;
   int highPercent;   // bytes of C0h or more
   int longPercent;   // of those, codes of runs longer than 16
+  int shortest = 16;   // the other codes: runs of 0 to this
 };
 
 std::vector<uint8_t> codes(const Mix& mix, size_t n, uint32_t seed) {
@@ -45,15 +46,29 @@ std::vector<uint8_t> codes(const Mix& mix, size_t n, uint32_t seed) {
     const uint32_t r = next();
     if (int(r % 100) >= mix.highPercent) b = uint8_t(r % 0xC0);
     else if (int((r >> 8) % 100) < mix.longPercent) b = uint8_t(0xC0 + 17 + (r >> 16) % 47);
-    else b = uint8_t(0xC0 + (r >> 16) % 17);   // C0h (nothing) to a run of 16
+    else b = uint8_t(0xC0 + (r >> 16) % uint32_t(mix.shortest + 1));   // C0h (nothing) and up
   }
   return v;
 }
 
-TEST(DecodeRuns, MatchesTheModel) {
+// Both ways of decoding, where the processor has the shuffles: every case runs
+// through each.
+class DecodeRuns : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    was = decodeRunsWithShuffles;
+    if (GetParam() && !was) GTEST_SKIP() << "no byte shuffles on this processor";
+    decodeRunsWithShuffles = GetParam();
+  }
+  void TearDown() override { decodeRunsWithShuffles = was; }
+  bool was = false;
+};
+
+TEST_P(DecodeRuns, MatchesTheModel) {
   const Mix mixes[] = {
       {"literals only", 0, 0},         {"photo-like", 40, 1},     {"runs of one and two", 45, 0},
       {"long runs", 30, 80},           {"only high bytes", 100, 20}, {"sparse runs", 5, 50},
+      {"runs of up to four", 50, 0, 4}, {"runs of up to five", 60, 0, 5},
   };
   const size_t inputs[] = {0, 1, 2, 63, 64, 65, 79, 80, 81, 143, 144, 145, 1000, 5000};
   const uint32_t wants[] = {0, 1, 15, 16, 17, 63, 64, 100, 1023, 4000, 20000};
@@ -78,7 +93,7 @@ TEST(DecodeRuns, MatchesTheModel) {
 
 // Worked cases where a code's two bytes are both C0h or more, so only their order
 // tells code from value, and where a block's last byte is a code.
-TEST(DecodeRuns, CodesAndValuesThatLookAlike) {
+TEST_P(DecodeRuns, CodesAndValuesThatLookAlike) {
   struct Case {
     const char* what;
     std::vector<uint8_t> in;
@@ -97,9 +112,28 @@ TEST(DecodeRuns, CodesAndValuesThatLookAlike) {
   chain.insert(chain.end(), 20, 7);
   std::vector<uint8_t> chainOut(50, 0xC1);
   chainOut.insert(chainOut.end(), 20, 7);
+  // `before` literals, one code and its value, then 100 literals: with 15 before,
+  // the code ends a 16-byte step and its value starts the next.
+  auto oneRun = [](size_t before, uint8_t code, uint8_t value) {
+    Case c{"", std::vector<uint8_t>(before, 1), 0, std::vector<uint8_t>(before, 1)};
+    c.in.insert(c.in.end(), {code, value});
+    c.out.insert(c.out.end(), code & 0x3Fu, value);
+    c.in.insert(c.in.end(), 100, 2);
+    c.out.insert(c.out.end(), 100, 2);
+    c.want = uint32_t(c.out.size());
+    return c;
+  };
+  Case fourAcross = oneRun(15, 0xC4, 0xD0), fiveAcross = oneRun(15, 0xC5, 0xD0);
+  Case longAcross = oneRun(15, 0xFF, 0xC7), longFirst = oneRun(16, 0xC9, 9), nothing = oneRun(15, 0xC0, 9);
+  fourAcross.what = "a run of four whose value starts the next step";
+  fiveAcross.what = "a run of five whose value starts the next step";
+  longAcross.what = "a run of 63 whose value starts the next step";
+  longFirst.what = "a run of nine at a step's start";
+  nothing.what = "a run of none whose value starts the next step";
   const Case cases[] = {
       {"a block ending in a code", endsInCode, uint32_t(endsInCodeOut.size()), endsInCodeOut},
       {"a chain of runs of C1h", chain, uint32_t(chainOut.size()), chainOut},
+      fourAcross, fiveAcross, longAcross, longFirst, nothing,
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> out(c.want);
@@ -109,5 +143,8 @@ TEST(DecodeRuns, CodesAndValuesThatLookAlike) {
     EXPECT_EQ(out, c.out) << c.what;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, DecodeRuns, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Shuffles" : "Plain"; });
 
 }  // namespace
