@@ -127,14 +127,24 @@ void planarMapped(const RowJob& job, uint8_t* row) {
     uint8_t* __restrict p2 = p[2];
     uint8_t* __restrict p3 = p[3];
     const uint8_t* __restrict s = src.bytes;
+    // Two groups a step, each a tree of ORs of one table word a pixel: the
+    // lookups of one group do not wait for each other.
+    auto group = [&](const uint8_t* g) {
+      return ((bits[0][g[0]] | bits[1][g[1]]) | (bits[2][g[2]] | bits[3][g[3]])) |
+             ((bits[4][g[4]] | bits[5][g[5]]) | (bits[6][g[6]] | bits[7][g[7]]));
+    };
+    for (; j + 2 <= whole; j += 2, s += 16) {
+      const uint32_t a = group(s), b = group(s + 8);
+      const uint32_t lo = (a & 0x00FF00FFu) | (b & 0x00FF00FFu) << 8;   // planes 0 and 2
+      const uint32_t hi = (a >> 8 & 0x00FF00FFu) | (b >> 8 & 0x00FF00FFu) << 8;   // planes 1 and 3
+      const uint16_t w0 = uint16_t(lo), w1 = uint16_t(hi), w2 = uint16_t(lo >> 16), w3 = uint16_t(hi >> 16);
+      std::memcpy(p0 + j, &w0, 2);
+      std::memcpy(p1 + j, &w1, 2);
+      std::memcpy(p2 + j, &w2, 2);
+      std::memcpy(p3 + j, &w3, 2);
+    }
     for (; j < whole; ++j, s += 8) {
-      // One load for the eight pixels: the table lookups already keep the load
-      // ports busy.
-      uint64_t x;
-      std::memcpy(&x, s, 8);
-      const uint32_t acc = bits[0][x & 0xFF] | bits[1][(x >> 8) & 0xFF] | bits[2][(x >> 16) & 0xFF] |
-                           bits[3][(x >> 24) & 0xFF] | bits[4][(x >> 32) & 0xFF] | bits[5][(x >> 40) & 0xFF] |
-                           bits[6][(x >> 48) & 0xFF] | bits[7][x >> 56];
+      const uint32_t acc = group(s);
       p0[j] = static_cast<uint8_t>(acc);
       p1[j] = static_cast<uint8_t>(acc >> 8);
       p2[j] = static_cast<uint8_t>(acc >> 16);

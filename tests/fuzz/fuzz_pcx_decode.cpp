@@ -1,7 +1,8 @@
 // Fuzzes the run-length decoder and the row conversions the way a load drives
 // them, without the file, the dialogs or the screen: the input is a PCX file in
-// memory, whose lines are decoded (and checked against a byte-by-byte decoder)
-// and converted for every mode family into rows of exactly their size.
+// memory, whose lines are decoded (checked against a byte-by-byte decoder, both
+// with and without byte shuffles) and converted for every mode family into rows
+// of exactly their size.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +35,7 @@ RunDecode plainDecode(const uint8_t* in, uint32_t avail, uint8_t* out, uint32_t 
 }
 
 constexpr int RowsMax = 64;
+const bool withShuffles = decodeRunsWithShuffles;
 
 }  // namespace
 
@@ -57,9 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int bits = h.BitsPerPixel * h.NPlanes;
   const uint8_t format = pixelFormatOf(h.BitsPerPixel, h.NPlanes);
   for (int y = 0; y < RowsMax; ++y) {
-    const RunDecode r = decodeRuns(in, avail, line.data(), lineBytes);
+    // Each line both with byte shuffles (where the processor has them) and without.
     const RunDecode c = plainDecode(in, avail, check.data(), lineBytes);
-    if (r.used != c.used || r.made != c.made || std::memcmp(line.data(), check.data(), r.made) != 0) std::abort();
+    RunDecode r;
+    for (const bool shuffles : {false, withShuffles}) {
+      decodeRunsWithShuffles = shuffles;
+      r = decodeRuns(in, avail, line.data(), lineBytes);
+      if (r.used != c.used || r.made != c.made || std::memcmp(line.data(), check.data(), r.made) != 0) std::abort();
+    }
     if (r.made < lineBytes) std::memset(line.data() + r.made, 0, lineBytes - r.made);
     for (uint8_t family = 0; family < 4; ++family) {
       const int ppb = family == FamilyByte ? 1 : family == FamilyFour ? 4 : 8;
