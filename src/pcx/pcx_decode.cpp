@@ -106,7 +106,7 @@ struct PackTables {
 };
 constexpr PackTables Pack;
 
-__attribute__((target("ssse3"))) inline uint8_t* packSlots(uint8_t* o, __m128i slots, uint32_t kept) {
+__attribute__((target("ssse3"), always_inline)) inline uint8_t* packSlots(uint8_t* o, __m128i slots, uint32_t kept) {
   const __m128i a = _mm_shuffle_epi8(slots, _mm_load_si128(reinterpret_cast<const __m128i*>(Pack.shuffle[0][kept & 0xFF])));
   _mm_storel_epi64(reinterpret_cast<__m128i*>(o), a);
   o += Pack.kept[kept & 0xFF];
@@ -116,7 +116,7 @@ __attribute__((target("ssse3"))) inline uint8_t* packSlots(uint8_t* o, __m128i s
 }
 
 // n bytes v, cut at oEnd.
-inline void fillLongRun(uint8_t*& o, uint8_t* oEnd, uint8_t v, size_t n) {
+__attribute__((always_inline)) inline void fillLongRun(uint8_t*& o, uint8_t* oEnd, uint8_t v, size_t n) {
   if (size_t(oEnd - o) >= 64) {
     const __m128i x = _mm_set1_epi8(char(v));
     for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16 * k), x);
@@ -129,8 +129,8 @@ inline void fillLongRun(uint8_t*& o, uint8_t* oEnd, uint8_t v, size_t n) {
 
 // Steps while 65 input bytes and 32 bytes of output room remain; s and o end on
 // a whole code.
-__attribute__((target("ssse3"))) void shuffleDecode(const uint8_t*& sRef, const uint8_t* sEnd, uint8_t*& oRef,
-                                                    uint8_t* oEnd) {
+__attribute__((target("ssse3"), always_inline)) inline void shuffleSteps(const uint8_t*& sRef, const uint8_t* sEnd,
+                                                                       uint8_t*& oRef, uint8_t* oEnd) {
   const uint8_t* s = sRef;
   uint8_t* o = oRef;
   const __m128i top = _mm_set1_epi8(char(0xC0));
@@ -206,6 +206,18 @@ __attribute__((target("ssse3"))) void shuffleDecode(const uint8_t*& sRef, const 
   sRef = s;
   oRef = o;
 }
+
+// The same steps in the three-operand encoding where the processor has it, which
+// saves the register copies of the two-operand one.
+__attribute__((target("ssse3"))) void shuffleStepsSsse3(const uint8_t*& s, const uint8_t* sEnd, uint8_t*& o,
+                                                        uint8_t* oEnd) {
+  shuffleSteps(s, sEnd, o, oEnd);
+}
+__attribute__((target("avx"))) void shuffleStepsAvx(const uint8_t*& s, const uint8_t* sEnd, uint8_t*& o,
+                                                    uint8_t* oEnd) {
+  shuffleSteps(s, sEnd, o, oEnd);
+}
+const auto shuffleDecode = __builtin_cpu_supports("avx") ? shuffleStepsAvx : shuffleStepsSsse3;
 #endif
 
 }  // namespace
