@@ -24,9 +24,9 @@ if [ ! -s "$dir/four/PHOTO.PCX" ]; then
   pcxtoppm "$dir/eight/PHOTO.PCX" 2>/dev/null | pnmquant 16 2>/dev/null | ppmtopcx 2>/dev/null >"$dir/four/PHOTO.PCX"
 fi
 
-# The dialog lists C: and PHOTO; the load of an 8-bit picture in a 16-colour mode
-# asks about the colours first.
-open=("key Alt+F" "key Enter" "key Tab" "key Down")
+# Two keys pass the title screen's two steps. The dialog lists C: and PHOTO; the
+# load of an 8-bit picture in a 16-colour mode asks about the colours first.
+open=("key Space" "key Space" "key Alt+F" "key Enter" "key Tab" "key Down")
 quit=("key Esc" "key y")
 printf '%s\n' "${open[@]}" "key Enter" "${quit[@]}" >"$dir/load.script"
 printf '%s\n' "${open[@]}" "key Enter" "key o" "${quit[@]}" >"$dir/load-warned.script"
