@@ -102,7 +102,7 @@ TEST_F(MenuKeys, SubMenuGreyingAndRememberedItem) {
       {"F1 leaves with it", 1, false, 0, 5, {0x3B00}, 0x3B00, 5},
       {"Esc only closes", 1, true, 0, 1, {Esc}, 0, 1},
       {"Clip without a picture: nothing usable", 2, false, 0, 1, {0x2D78 /* x */}, 0, 0},
-      {"Clip without a picture passes a main button on", 2, false, 0, 3, {AltF}, AltF, 0},
+      {"Clip without a picture leaves with 0, also on a main button's key", 2, false, 0, 3, {AltF}, 0, 0},
       {"Clip without clips offers Manual clip only", 2, true, 0, 1, {Up, Esc}, 0, 3},
       {"Clip with clips offers Auto clip again", 2, true, 1, 0, {Esc}, 0, 1},
       {"Clip: Down from Auto skips the empty item", 2, true, 1, 1, {Down, Esc}, 0, 3},
