@@ -35,11 +35,13 @@ play "key Alt+F" "key Enter" "key Tab" "key Tab" "key Enter" "${saveAs[@]}" "typ
 [ "$(size "$work/c/ALIAS.PCX")" = "101 by 37" ] || fail "Tab, Tab, Enter did not load the first picture (FLOORP~1)"
 
 # Tab all the way round comes back to the drive row: Enter there lists the drive
-# again and the dialog stays open; Esc then cancels.
+# again and the dialog stays open; Esc then cancels. The list's thumb is first
+# placed by the loop, after the first event (an "x", which does nothing else).
 setup
-play "key Alt+F" "key Enter" "shot $work/start.png" "key Tab" "key Tab" "key Tab" "key Tab" "shot $work/round.png" \
-  "key Enter" "shot $work/relisted.png" "key Esc" "key Esc" "key Esc" "key y"
+play "key Alt+F" "key Enter" "shot $work/opened.png" "key x" "shot $work/start.png" "key Tab" "key Tab" "key Tab" \
+  "key Tab" "shot $work/round.png" "key Enter" "shot $work/relisted.png" "key Esc" "key Esc" "key Esc" "key y"
 [ "$rc" = 0 ] || fail "Tab round: exit $rc ($(head -c 200 "$work/err"))"
+same opened start && fail "the list's thumb is not placed after the first event"
 same start round || fail "four Tabs in load mode do not come back to the drive row"
 same start relisted || fail "Enter on the drive row changed the dialog"
 
@@ -53,9 +55,10 @@ play "key Alt+F" "key Enter" "key Tab" "key Up" "key Enter" "key c" \
 
 # Two clicks on a name: the first selects it, the second acts as Enter (then
 # "o" continues past the colour warning of the 200-colour picture).
-# In VGAHigh the items C:, SUB, FLOORP~1, MANY stand 27 pixels apart; MANY is at y 286.
+# In VGAHigh the items C:, SUB, FLOORP~1, MANY stand 22 pixels apart from y 154;
+# MANY is at y 220-241.
 setup
-play "key Alt+F" "key Enter" "click 170 292" "click 170 292" "key o" "${saveAs[@]}" "type CLICKED" "${saved[@]}"
+play "key Alt+F" "key Enter" "click 170 230" "click 170 230" "key o" "${saveAs[@]}" "type CLICKED" "${saved[@]}"
 [ "$rc" = 0 ] || fail "two clicks: exit $rc ($(head -c 200 "$work/err"))"
 [ "$(size "$work/c/CLICKED.PCX")" = "50 by 30" ] || fail "two clicks on MANY did not load it"
 

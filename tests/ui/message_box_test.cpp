@@ -174,13 +174,14 @@ TEST_F(MessageBoxTest, AliasedNamesKeepTheirTilde) {
 }
 
 TEST_F(MessageBoxTest, ShortenPathStepByStep) {
-  const std::string line = "from C:\\A\\B\\C\\.";
+  // The first directory is wider than "...", so taking it away shortens the line.
+  const std::string line = "from C:\\AAA\\B\\C\\.";
   struct Case {
     const char* fitsExactly;  // the step whose width is the limit
     const char* result;
   };
   const Case cases[] = {
-      {"from C:\\A\\B\\C\\.", "from C:\\A\\B\\C\\."},
+      {"from C:\\AAA\\B\\C\\.", "from C:\\AAA\\B\\C\\."},
       {"from C:\\...\\B\\C\\.", "from C:\\...\\B\\C\\."},
       {"from C:\\...\\C\\.", "from C:\\...\\C\\."},
       {"from C:\\...\\.", "from C:\\...\\."},
