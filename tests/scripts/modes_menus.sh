@@ -19,11 +19,12 @@ cases=(
   "Tab on Exit wraps to File|key Shift+Tab;key Tab|key Tab;key Shift+Tab|"
 )
 # With a mouse only (the main buttons of VGAHigh: File at x 13-63, y 107-135, Video
-# at y 195-223; the File menu's fifth row, Page Setup, at y 218-242).
+# at y 195-223, Esc Exit at y 327-355; the File menu's fifth row, Page Setup, at y 218-242).
 mouseCases=(
   "a click on File opens it|click 40 120|key Alt+F|key Esc"
   "a click on Video from inside the File menu|key Alt+F;click 40 209|key Alt+V|key Esc"
   "a click on a menu row picks it|key Alt+F;click 130 230|key Alt+F;key p|key Esc"
+  "a click on Esc Exit asks and leaves Esc Exit current|click 40 340;key n|key Shift+Tab|"
 )
 for machine in "" "mouse=no"; do
   all=("${cases[@]}")

@@ -38,6 +38,20 @@ play vga - "${load[@]}" "key Down" "shot $work/bykey.png" "key Up" "click 620 39
 [ "$rc" = 0 ] || fail "arrow click: exit $rc"
 same bykey byclick || fail "a click on the down arrow differs from the Down key"
 
+# The button held on the down arrow for 20 ticks scrolls on (the release wait
+# gives up after about three ticks): as many Ups as it scrolled bring the first
+# screen back, and that is more than one. (The runner's clock also moves while the
+# program polls, so the count is not exactly 20 div 3.)
+ups=()
+for ((i = 1; i <= 12; i++)); do ups+=("key Up" "shot $work/up$i.png"); done
+play vga - "${load[@]}" "shot $work/first.png" "mouse 620 399" "down" "ticks 20" "up" "shot $work/held.png" \
+  "${ups[@]}" "${quit[@]}"
+[ "$rc" = 0 ] || fail "held arrow: exit $rc"
+steps=none
+for ((i = 1; i <= 12; i++)); do same first "up$i" && { steps=$i; break; }; done
+same first held && fail "a held down arrow did not scroll"
+{ [ "$steps" != none ] && [ "$steps" -ge 2 ]; } || fail "a held down arrow scrolled $steps steps in 20 ticks, not on and on"
+
 # In the full-screen view the mouse pans and the right button alone leaves.
 play vga - "${load[@]}" "shot $work/main.png" "key F10" "shot $work/top.png" "mouse 639 479" \
   "shot $work/panned.png" "down right" "up right" "shot $work/left.png" "${quit[@]}"

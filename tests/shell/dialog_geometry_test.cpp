@@ -8,17 +8,20 @@
 #include <vector>
 
 #include "files/file_dialog.h"
+#include "image/view.h"
 #include "pcx/reader_fixture.h"
 #include "platform/host/host.h"
 #include "shell/main_menu.h"
 #include "ui/input.h"
+#include "ui/view_keys.h"
 
 namespace {
 
 // The screen as colour numbers, kept when the dialog first asks for a key;
-// then the dialog is sent away with Esc (again whenever it asks).
+// then the dialog is sent away with leaveKey (again whenever it asks).
 std::vector<int> shown;
 int shownWidth = 0;
+uint16_t leaveKey = keyEsc;
 void capturePoll(PollKind kind) {
   if (kind != PollKind::Keyboard || !keyboardEmpty()) return;
   if (shown.empty()) {
@@ -26,7 +29,7 @@ void capturePoll(PollKind kind) {
     for (int y = 0; y <= maxY; ++y)
       for (int x = 0; x <= maxX; ++x) shown.push_back(GetPixel(x, y));
   }
-  keyboardPush(keyEsc);
+  keyboardPush(leaveKey);
 }
 void quietTone(int, int) {}
 void quietBeep() {}
@@ -105,6 +108,13 @@ Box inkOf(int colour, const Box& r) {
   return out;
 }
 
+// Pixels of a colour other than 0 in column x of the live screen, rows 0..rows.
+int inkInColumn(int x, int rows) {
+  int n = 0;
+  for (int y = 0; y <= rows; ++y) n += GetPixel(x, y) != 0;
+  return n;
+}
+
 std::string text(const Box& b) {
   return std::to_string(b.x1) + "," + std::to_string(b.y1) + "-" + std::to_string(b.x2) + "," + std::to_string(b.y2);
 }
@@ -130,6 +140,7 @@ class DialogGeometry : public PictureMachine {
     ASSERT_EQ(lineGap, c.g) << c.name;
     shown.clear();
     keyboardClear();
+    leaveKey = keyEsc;
     hostSetOps(&CaptureHost);
   }
 };
@@ -204,6 +215,42 @@ TEST_F(DialogGeometry, FileDialogButtonsAsLaidOut) {
       EXPECT_LE(cancel.y2, a.y2 - 2) << what << ": Cancel inside the panel";
       EXPECT_LE(bottom, a.y2 - 2) << what << ": the list inside the panel";
     }
+  }
+}
+
+// The full-screen hint starts at (maxX - its width) div 2, in every class.
+TEST_F(DialogGeometry, FullScreenHintStartsHalfTheRestIn) {
+  constexpr const char* Hint = "Press F10 or the right mouse button to return to the menu.";
+  for (const Class& c : Classes) {
+    // A small picture in the middle of the screen leaves the hint's rows clear.
+    PcxPicture p;
+    p.header = makeHeader(1, 4, 16, 8);
+    p.header.Colormap[45] = p.header.Colormap[46] = p.header.Colormap[47] = 255;
+    p.lines.assign(8, std::vector<uint8_t>(8, 0x0F));
+    putFile("HINT.PCX", pcxBytes(p));
+    enter(c);
+    hostSetOps(nullptr);
+    ASSERT_TRUE(load("HINT")) << c.name;
+    setupMainView();
+    hostSetOps(&CaptureHost);
+    leaveKey = keyF10;
+    fullScreenView();
+    hostSetOps(nullptr);
+    ASSERT_FALSE(shown.empty()) << c.name;
+    // Where the ink of "P" starts in its cell: measured, not assumed.
+    SetFillStyle(SolidFill, 0);
+    Bar(0, 0, 40, 40);
+    SetColor(maxColour);
+    OutTextXY(0, 0, "P");
+    int bearing = 0;
+    while (bearing < 20 && inkInColumn(bearing, 40) == 0) ++bearing;
+    const int hintY = c.H - c.lh - c.g;
+    const int ground = at(0, c.H);
+    int left = c.W;
+    for (int y = hintY; y <= c.H; ++y)
+      for (int x = 0; x <= c.W; ++x)
+        if (at(x, y) != ground) left = std::min(left, x);
+    EXPECT_EQ(left, (c.W - TextWidth(Hint)) / 2 + bearing) << c.name;
   }
 }
 
