@@ -44,10 +44,10 @@ for family in "${modeFamilies[@]}"; do
   asked=yes
   [ "$(pic equal "$s-asked.png" "$s-main.png")" = yes ] && asked=no
   [ "$asked" = "${warns[$name]}" ] || fail "$name: colour warning shown: $asked, expected ${warns[$name]}"
-  [ "$(pic find "$s-main.png" "$work/${mainView[$name]}.ppm")" != none ] ||
+  shown "$s-main.png" "$work/${mainView[$name]}.ppm" ||
     fail "$name: the main view does not show the bars in the mode's colours"
   if [ "${fullView[$name]}" != - ]; then
-    [ "$(pic find "$s-full.png" "$work/${fullView[$name]}.ppm")" != none ] ||
+    shown "$s-full.png" "$work/${fullView[$name]}.ppm" ||
       fail "$name: the full-screen view does not show the bars in the picture's colours"
   fi
   # Centred in the view: the left edge rounded down to a whole byte of the
@@ -56,11 +56,13 @@ for family in "${modeFamilies[@]}"; do
   # the outer bars take the view's own colour.) The plain area around the view
   # holds 2 + maxY div 200 rows of the work area above it and one below it.
   if [ "${mainView[$name]}" != cga16 ] && [ "${mainView[$name]}" != mono16 ]; then
-    read -r left right top bottom <<<"$(pic margins "$s-empty.png" "$s-main.png")"
+    margins=$(pic margins "$s-empty.png" "$s-main.png")
+    read -r left right top bottom <<<"$margins"
     height=$(python3 -c 'import struct, sys; print(struct.unpack(">I", open(sys.argv[1], "rb").read(24)[20:24])[0])' "$s-empty.png")
     above=$((2 + (height - 1) / 200))
-    { [ $((right - left)) -ge -2 ] && [ $((right - left)) -le 10 ] && [ $((top - above - bottom + 1)) -ge -1 ] &&
-      [ $((top - above - bottom + 1)) -le 1 ]; } || fail "$name: not centred (margins $left $right $top $bottom)"
+    { [[ "$margins" =~ ^[0-9]+( [0-9]+){3}$ ]] && [ $((right - left)) -ge -2 ] && [ $((right - left)) -le 10 ] &&
+      [ $((top - above - bottom + 1)) -ge -1 ] && [ $((top - above - bottom + 1)) -le 1 ]; } ||
+      fail "$name: not centred (margins $margins)"
   fi
   [ "$(pic equal "$s-main.png" "$s-full.png")" = no ] || fail "$name: F10 did not show the full-screen view"
   [ "$(pic equal "$s-main.png" "$s-back.png")" = yes ] || fail "$name: the main screen differs after the full-screen view"
