@@ -200,7 +200,7 @@ TEST_F(MessageBoxTest, ValuesAreNeverExpandedAgain) {
     EXPECT_EQ(std::string(out), c.expanded) << c.line << " with " << c.name << " in " << c.path;
   }
   // A shortened path keeps its marks: the folder ^R in it stays, the line's own ^R names the port.
-  std::snprintf(currentPath, sizeof currentPath, "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\^R\\");
+  std::snprintf(currentPath, sizeof currentPath, "C:\\WWWWWWWW\\MMMMMMMM\\WWWWWWWW\\MMMMMMMM\\WWWWWWWW\\MMMMMMMM\\^R\\");
   char out[256];
   expandPlaceholders("from ^P to ^R.", out);
   const std::string shown = out;
