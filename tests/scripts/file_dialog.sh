@@ -111,4 +111,19 @@ play "key Alt+F" "key Enter" "key Tab" "shot $work/short1.png" "key PgDn" "key P
 [ "$rc" = 0 ] || fail "short list: exit $rc ($(head -c 200 "$work/err"))"
 same short1 short2 && same short1 short3 || fail "keys scrolled a list shorter than its box"
 
+# The button held on the list's down arrow scrolls on, as Down pressed again and
+# again does (in VGAHigh the list's bar spans x 263-283, its down arrow y 405-425).
+setup
+for i in $(seq 10 29); do cp "$work/fx/mono.pcx" "$work/c/F$i.PCX"; done
+downs=()
+for ((i = 1; i <= 12; i++)); do downs+=("key Down" "shot $work/down$i.png"); done
+play "key Alt+F" "key Enter" "key x" "mouse 273 415" "down" "ticks 20" "up" "shot $work/held.png" "key Esc" \
+  "key Esc" "key Esc" "key y"
+[ "$rc" = 0 ] || fail "held list arrow: exit $rc ($(head -c 200 "$work/err"))"
+play "key Alt+F" "key Enter" "key x" "${downs[@]}" "key Esc" "key Esc" "key Esc" "key y"
+[ "$rc" = 0 ] || fail "Downs in the list: exit $rc ($(head -c 200 "$work/err"))"
+steps=none
+for ((i = 1; i <= 12; i++)); do same held "down$i" && { steps=$i; break; }; done
+{ [ "$steps" != none ] && [ "$steps" -ge 2 ]; } || fail "a held arrow of the list moved it $steps steps, not on and on"
+
 finish "file dialog"
