@@ -72,9 +72,13 @@ void buildDitherTables(DitherTables& t, int cellWidth, int cellHeight, const uin
     std::memset(cell, 0, DitherCellBytes);
     cell[0] = static_cast<uint8_t>(t.cellWidth - 1);
     cell[2] = static_cast<uint8_t>(t.cellHeight - 1);
+    t.printedCount[v] = 0;
     if (v > t.cellDots) continue;
     for (int r = 0; r < t.cellHeight; ++r)
       for (int c = 0; c < t.cellWidth; ++c)
         if (t.order[r][c] < v) cell[4 + r] = static_cast<uint8_t>(cell[4 + r] | (0x80 >> c));
+    for (int c = 0; c < t.cellWidth; ++c)
+      for (int r = 0; r < t.cellHeight; ++r)
+        if (!(cell[4 + r] & (0x80 >> c))) t.printed[v][t.printedCount[v]++] = static_cast<uint8_t>(c << 4 | r);
   }
 }

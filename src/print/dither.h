@@ -18,6 +18,10 @@ struct DitherTables {
   uint8_t order[CellSideMax][CellSideMax] = {};
   // cells[v]: the putBitmap pattern of level v, a 1 bit a white dot.
   uint8_t cells[DitherLevelMax + 1][DitherCellBytes] = {};
+  // The printed (0) dots of each pattern as column x 16 + row, column by
+  // column: the dots one landscape page row gets lie next to each other.
+  uint8_t printedCount[DitherLevelMax + 1] = {};
+  uint8_t printed[DitherLevelMax + 1][DitherLevelMax] = {};
 };
 
 // levels[c] for the colours 0 .. colours - 1 of an 8-bit RGB palette; the rest are 0.

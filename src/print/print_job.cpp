@@ -66,21 +66,19 @@ void buildTables(int cellWidth, int cellHeight) {
 // One picture row into the page at (x0, y). Portrait pages take whole cells;
 // a landscape page turns its dots, so each printed dot goes in on its own.
 void renderRow(int row, int width, int x0, int y, bool landscape) {
-  const int cw = dither.cellWidth, ch = dither.cellHeight;
+  const int cw = dither.cellWidth;
   int x = x0;
   for (int j = 0; j < width; ++j, x += cw) {
     if (x > INT16_MAX) break;   // beyond any page the engine can draw on
-    const uint8_t* cell = dither.cells[dither.greyLevels[imageOps.getPixel(j, row)]];
     if (!landscape) {
-      putBitmap(static_cast<int16_t>(x), static_cast<int16_t>(y), cell, WriteInvertedCopy);
+      putBitmap(static_cast<int16_t>(x), static_cast<int16_t>(y),
+                dither.cells[dither.greyLevels[imageOps.getPixel(j, row)]], WriteInvertedCopy);
       continue;
     }
-    for (int r = 0; r < ch; ++r) {
-      const uint8_t bits = cell[4 + r];
-      if (bits == 0xFF) continue;
-      for (int s = 0; s < cw; ++s)
-        if (!(bits & (0x80 >> s))) putDot(static_cast<int16_t>(x + s), static_cast<int16_t>(y + r), 15);
-    }
+    const int level = dither.greyLevels[imageOps.getPixel(j, row)];
+    const uint8_t* dot = dither.printed[level];
+    for (int n = dither.printedCount[level]; n > 0; --n, ++dot)
+      putDot(static_cast<int16_t>(x + (*dot >> 4)), static_cast<int16_t>(y + (*dot & 15)), 15);
   }
 }
 
