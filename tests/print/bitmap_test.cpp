@@ -161,7 +161,7 @@ TEST_F(Bitmap, NarrowBitmapsAcrossCellAndPageEdges) {
   for (uint16_t memory : {MemoryConventional, MemoryExpanded}) {
     open(100, 20, OrientationPortrait, memory, 2.0, 1.0);   // 600 x 300 dots, 75 bytes a row
     const int columns = pageMaxX() + 1, rows = pageMaxY() + 1;
-    std::vector<std::vector<bool>> want(size_t(rows), std::vector<bool>(size_t(columns)));
+    std::vector<std::vector<bool>> want(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(columns)));
     uint32_t seed = 7;
     auto next = [&seed](uint32_t n) {
       seed = seed * 1103515245u + 12345u;
@@ -196,6 +196,32 @@ TEST_F(Bitmap, NarrowBitmapsAcrossCellAndPageEdges) {
       for (int x = 0; x < columns; ++x)
         ASSERT_EQ((readPageByte(uint16_t(x), uint16_t(y)) >> (7 - x % 8)) & 1, want[size_t(y)][size_t(x)] ? 1 : 0)
             << "dot " << x << "," << y << " memory " << memory;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// On a fresh page, a cell bitmap across a storage edge: every row of it lands,
+// also the rows past the edge, whose storage does not exist yet.
+TEST_F(Bitmap, CellBitmapOnAFreshPageAcrossAnEdge) {
+  struct Case { uint16_t memory; int16_t x, y; };
+  const Case cases[] = {
+      {MemoryConventional, 0, 60},  {MemoryConventional, 60, 0}, {MemoryConventional, 61, 61},
+      {MemoryExpanded, 272, 216},     {MemoryExpanded, 593, 214},  {MemoryExpanded, 3, 0},
+  };
+  const uint8_t cell[] = {6, 0, 7, 0, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE};
+  for (const Case& c : cases) {
+    open(100, 20, OrientationPortrait, c.memory, 2.0, 1.0);   // 600 x 300 dots, 75 bytes a row
+    putBitmap(c.x, c.y, cell, WriteCopy);
+    for (int y = c.y - 1; y <= c.y + 8; ++y)
+      for (int x = c.x - 1; x <= c.x + 7; ++x) {
+        if (x < 0 || y < 0 || x >= 600 || y >= 300) continue;
+        const bool inside = x >= c.x && x < c.x + 7 && y >= c.y && y < c.y + 8;
+        ASSERT_EQ((readPageByte(uint16_t(x), uint16_t(y)) >> (7 - x % 8)) & 1, inside ? 1 : 0)
+            << "dot " << x << "," << y << " of the cell at " << c.x << "," << c.y << " memory " << c.memory;
+      }
   }
 }
 
