@@ -142,7 +142,8 @@ void printLoadedImage() {
   }
   const int cellWidth = (pageMaxX() + 1) / width, cellHeight = (pageMaxY() + 1) / height;
   setAbortCheck(printAbortCheck);
-  if (printerPort >= 0 && printerPort < PortCount) setPrinterPort(PortCodes[printerPort].deviceCode);
+  // A port number no dialog could have stored (a damaged settings record) means LPT1.
+  setPrinterPort(PortCodes[printerPort >= 0 && printerPort < PortCount ? printerPort : 0].deviceCode);
   // Only a page in conventional memory takes its cells from the heap.
   if (memoryKind == MemoryConventional && pageImageSize() > heapTotalFree()) {
     messageBox(-1, -1, MsgNoPrintMemory, true);
