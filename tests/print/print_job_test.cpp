@@ -1,17 +1,15 @@
 // The print job driven like a user at the keyboard and mouse: clicks on the
 // boxes' buttons, the pause, and the engine's errors shown instead of a
 // silent failure. Whole streams are compared in the script test.
-#include <deque>
-#include <functional>
 #include <string>
 
 #include "image/image_ops.h"
 #include "pcx/palette.h"
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_reader.h"
-#include "platform/keyboard/keyboard.h"
 #include "print/print_job.h"
 #include "print_fixture.h"
+#include "print_steps.h"
 #include "ui/error_text.h"
 #include "ui/message_box.h"
 #include "ui/panels.h"
@@ -20,49 +18,7 @@
 
 namespace {
 
-// One user action, done when the program next polls the keyboard with nothing
-// pending (as the script runner does). A step with only `check` just looks.
-struct Step {
-  uint16_t key = 0;
-  int boxButton = 0;       // > 0: press the left button on this BoxButtons position
-  bool release = false;
-  std::function<void()> check;
-};
-std::deque<Step> steps;
-int dryPolls = 0;          // polls after the steps ran out
-
-void pressOn(int position) {
-  const Button& b = DialogButtons[BoxButtons[position]];
-  mouseHostMove((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
-  mouseHostButtons(ButtonLeft);
-}
-
-void jobPoll(PollKind kind) {
-  if (kind != PollKind::Keyboard || !keyboardEmpty()) return;
-  if (steps.empty()) {
-    // Nothing more planned: answer every box with Cancel, then Continue, so the job ends.
-    mouseHostButtons(0);
-    keyboardPush(++dryPolls % 2 ? 0x2E63 : 0x186F);
-    return;
-  }
-  Step s = steps.front();
-  steps.pop_front();
-  if (s.key) keyboardPush(s.key);
-  if (s.boxButton) pressOn(s.boxButton);
-  if (s.release) mouseHostButtons(0);
-  if (s.check) s.check();
-}
-const HostOps JobHost = {"job", [] { return true; }, jobPoll, [](int, int) {}, nullptr, [] {}};
-
-constexpr uint16_t KeyO = 0x186F, KeyC = 0x2E63, KeyP = 0x1970;
-
-Step key(uint16_t k) { return Step{k, 0, false, {}}; }
-Step press(int position) { return Step{0, position, false, {}}; }
-Step release() { return Step{0, 0, true, {}}; }
-Step look(std::function<void()> f) { return Step{0, 0, false, std::move(f)}; }
-void idle(int polls) {
-  for (int i = 0; i < polls; ++i) steps.push_back(Step{});
-}
+using namespace printsteps;
 
 // Filled columns of the current box's progress bar.
 int barFill() {
@@ -79,9 +35,8 @@ class PrintJob : public PrintMachine {
   void SetUp() override {
     PrintMachine::SetUp();
     uitest::enterMode(ModeVgaHigh);
-    hostSetOps(&JobHost);
-    steps.clear();
-    dryPolls = 0;
+    hostSetOps(&printsteps::Host);
+    printsteps::reset();
     savedOps = imageOps;
     picture.assign(ImageHeaderBytes + 16, 0);
     setImageHeader(picture.data(), Width / 8, Height - 1);
@@ -103,20 +58,19 @@ class PrintJob : public PrintMachine {
     hostSetOps(&uitest::TestHost);
     PrintMachine::TearDown();
   }
-  // Runs the job with the planned steps; the stream the port received.
+  // Runs the job with the planned steps(); the stream the port received.
   Bytes run() {
     printLoadedImage();
-    EXPECT_EQ(dryPolls, 0) << "the job asked for more input than planned";
+    EXPECT_EQ(dryPolls(), 0) << "the job asked for more input than planned";
     EXPECT_EQ(pageImageSize(), 0u) << "the page was left open";
     return printed();
   }
   Bytes whole() {
-    steps = {key(KeyO)};
+    steps() = {key(KeyO)};
     idle(Rows + 40 + 2);
     Bytes all = run();
     std::filesystem::resize_file(lpt1, 0);
-    steps.clear();
-    dryPolls = 0;
+    printsteps::reset();
     return all;
   }
   std::vector<uint8_t> picture;
@@ -124,26 +78,26 @@ class PrintJob : public PrintMachine {
 };
 
 TEST_F(PrintJob, ClickingCancelWhileRenderingSendsNothing) {
-  steps = {key(KeyO)};
+  steps() = {key(KeyO)};
   idle(5);
-  steps.push_back(press(1));
+  steps().push_back(press(1));
   EXPECT_TRUE(run().empty());
-  EXPECT_TRUE(steps.empty()) << "the job did not end on the click";
+  EXPECT_TRUE(steps().empty()) << "the job did not end on the click";
 }
 
 TEST_F(PrintJob, ClickedPauseHoldsThePageUntilContinueIsClicked) {
   const Bytes expected = whole();
   ASSERT_FALSE(expected.empty());
   int before = -1, later = -1;
-  steps = {key(KeyO)};
+  steps() = {key(KeyO)};
   idle(Rows + 3);
-  steps.push_back(press(1));   // Pause
-  steps.push_back(release());
-  steps.push_back(look([&] { before = barFill(); }));
+  steps().push_back(press(1));   // Pause
+  steps().push_back(release());
+  steps().push_back(look([&] { before = barFill(); }));
   idle(20);
-  steps.push_back(look([&] { later = barFill(); }));
-  steps.push_back(press(2));   // Continue
-  steps.push_back(release());
+  steps().push_back(look([&] { later = barFill(); }));
+  steps().push_back(press(2));   // Continue
+  steps().push_back(release());
   idle(40);
   EXPECT_EQ(run(), expected);
   EXPECT_GT(before, 0);
@@ -152,12 +106,12 @@ TEST_F(PrintJob, ClickedPauseHoldsThePageUntilContinueIsClicked) {
 
 TEST_F(PrintJob, CancelWhilePausedStillEjectsThePage) {
   const Bytes expected = whole();
-  steps = {key(KeyO)};
+  steps() = {key(KeyO)};
   idle(Rows + 3);
-  steps.push_back(key(KeyP));
+  steps().push_back(key(KeyP));
   idle(5);
-  steps.push_back(press(3));   // Cancel
-  steps.push_back(release());
+  steps().push_back(press(3));   // Cancel
+  steps().push_back(release());
   const Bytes out = run();
   ASSERT_GT(out.size(), 1u);
   EXPECT_LT(out.size(), expected.size());
@@ -177,23 +131,23 @@ TEST_F(PrintJob, APrinterErrorIsShownWithTheEngineText) {
     config.lptStatus[0] = c.status;
     startDevices();
     std::string shown, again;
-    steps = {key(KeyO)};
+    steps() = {key(KeyO)};
     idle(Rows + 2);
-    steps.push_back(look([&] { shown = ErrorText; }));
-    steps.push_back(key(KeyO));   // Continue: the page is tried again
-    steps.push_back(look([&] { again = ErrorText; }));
-    steps.push_back(key(KeyC));
+    steps().push_back(look([&] { shown = ErrorText; }));
+    steps().push_back(key(KeyO));   // Continue: the page is tried again
+    steps().push_back(look([&] { again = ErrorText; }));
+    steps().push_back(key(KeyC));
     EXPECT_TRUE(run().empty()) << c.text;
     EXPECT_EQ(shown, c.text);
     EXPECT_EQ(again, c.text) << "Continue did not try the page again";
-    EXPECT_TRUE(steps.empty()) << c.text;
+    EXPECT_TRUE(steps().empty()) << c.text;
   }
 }
 
 TEST_F(PrintJob, CancelInTheReadyQuestionOpensNoPage) {
-  steps = {key(KeyC)};
+  steps() = {key(KeyC)};
   EXPECT_TRUE(run().empty());
-  steps = {key(0x011B)};
+  steps() = {key(0x011B)};
   EXPECT_TRUE(run().empty());
 }
 
