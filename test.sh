@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the optimised build with warnings as errors, then a
-# Debug build under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# script tests and a short bounded run of every fuzz target.
+# Builds and runs every test: the layer check of the includes, the optimised
+# build with warnings as errors, then a Debug build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the script tests and a short bounded run of
+# every fuzz target.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/deps.sh"
+"$here/tools/check_layers.sh" "$here/src"
 jobs="$(nproc)"
 
 cmake -S "$here" -B "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOLY_WERROR=ON >/dev/null

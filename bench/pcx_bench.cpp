@@ -12,7 +12,7 @@
 #include "files/listing.h"
 #include "image/huge.h"
 #include "image/image_ops.h"
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
 #include "pcx/pcx_reader.h"
@@ -22,8 +22,8 @@
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
 #include "platform/video/adapter.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 
 namespace {
 constexpr int Width = 4000, Height = 3000;

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "image/image_ops.h"
-#include "pcx/palette.h"
-#include "pcx/pcx_header.h"
-#include "pcx/pcx_reader.h"
+#include "image/palette.h"
+#include "image/picture.h"
 #include "platform/ems/ems.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/host.h"
@@ -24,8 +23,8 @@
 #include "platform/video/adapter.h"
 #include "print/print_job.h"
 #include "print/printer_graphics.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 #include "ui/printer_choice.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "pcx/row_convert.h"
 
 namespace {

@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "image/image_ops.h"
+#include "image/picture.h"
 #include "image/view.h"
-#include "pcx/pcx_header.h"
 #include "platform/memory/heap.h"
 #include "platform/video/adapter.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "shell/adapter_detect.h"
-#include "shell/layout.h"
 #include "shell/main_menu.h"
-#include "shell/video_modes.h"
 #include "ui/input.h"
+#include "ui/view_keys.h"
 
 namespace {
 

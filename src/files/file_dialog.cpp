@@ -11,14 +11,14 @@
 #include "files/listing.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/text_table.h"
+#include "screen/video_modes.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
-#include "ui/scroll_bar.h"
 #include "ui/screen.h"
+#include "ui/scroll_bar.h"
 #include "ui/text_draw.h"
-#include "ui/text_table.h"
 
 namespace {
 constexpr uint16_t keyLoadL = 0x264C;

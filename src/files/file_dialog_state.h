@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screen/rect.h"
 #include "ui/choice_list.h"
 #include "ui/edit_field.h"
-#include "ui/rect.h"
 
 enum : int { FocusDrives = 1, FocusName = 2, FocusList = 3, FocusAccept = 4, FocusCancel = 5 };
 

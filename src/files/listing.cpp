@@ -8,8 +8,14 @@
 
 #include "platform/dos/dos.h"
 #include "platform/memory/heap.h"
+#include "ui/message_values.h"
 
 char currentPath[CurrentPathMax + 1] = {};
+
+// Handed to the message lines where the path is defined, so "^P" shows this very
+// buffer in every run, whether start-up ran or not.
+static const bool pathHandedDown = (messageValues.path = currentPath, true);
+
 uint8_t* listingBlock = nullptr;
 size_t listingBlockSize = 0;
 int listingCount = 0;

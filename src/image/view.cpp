@@ -4,12 +4,10 @@
 #include <algorithm>
 
 #include "image/image_ops.h"
-#include "pcx/palette.h"
-#include "pcx/pcx_header.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
-#include "ui/input.h"
-#include "ui/scroll_bar.h"
+#include "image/palette.h"
+#include "image/picture.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 
 ViewWindow viewWindow;
 ScrollState viewScroll;
@@ -82,34 +80,6 @@ void clampScroll() {
   if (viewScroll.canScrollY) viewScroll.row = std::clamp(viewScroll.row, 0, viewScroll.boundY + 2);
 }
 
-bool applyScrollKey(uint16_t key) {
-  int dx = 0, dy = 0;
-  switch (key) {
-    case keyLeft: dx = -scrollStepX; break;
-    case keyRight: dx = scrollStepX; break;
-    case keyUp: dy = -4; break;
-    case keyDown: dy = 4; break;
-    case keyHome:
-    case keyCtrlLeft: dx = -(viewWindow.width / 2); break;
-    case keyEnd:
-    case keyCtrlRight: dx = viewWindow.width / 2; break;
-    case keyPgUp:
-    case keyCtrlPgUp: dy = -(viewWindow.rows / 2); break;
-    case keyPgDn:
-    case keyCtrlPgDn: dy = viewWindow.rows / 2; break;
-    default: return false;
-  }
-  if (viewScroll.canScrollX) viewScroll.col += dx;
-  if (viewScroll.canScrollY) viewScroll.row += dy;
-  clampScroll();
-  return true;
-}
-
 void redrawView() {
   if (pictureLoaded()) imageOps.blitRows(1, viewScroll.col, viewScroll.row, imageBuffer);
-}
-
-void placeViewThumbs() {
-  setVThumb(viewScroll.row, viewScroll.boundY);
-  setHThumb(viewScroll.col, viewScroll.boundX);
 }

@@ -1,5 +1,5 @@
 // The picture view: the blit window in the main screen and full screen, the
-// scroll position with its limits, and the full-screen view with its palette.
+// scroll position with its limits, and the full-screen view's palette.
 #pragma once
 #include <cstdint>
 
@@ -34,17 +34,12 @@ void setupMainView();
 void setupFullView();
 void computeScrollState();
 void clampScroll();
-// Applies a scroll key to the position (only in a direction that can scroll),
-// then clamps. True when the key is one of the scroll keys.
-bool applyScrollKey(uint16_t key);
 // Copies the picture into the window at the scroll position (nothing without a picture).
 void redrawView();
-// Hands the position and bounds to the two scroll bars.
-void placeViewThumbs();
 
-// The F10 view: the picture on the whole screen with its own palette, panned by
-// keys and mouse until F10 or the right button alone.
-void fullScreenView();
+// The colour of the full-screen view's hint line: the one farthest in brightness
+// from the background among the colours the picture is shown with.
+int hintColour();
 // Switching to the picture's palette and back (nothing in drivers 1 and 2).
 void enterPicturePalette();
 void leavePicturePalette();

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pcx/palette.h"
+#include "image/palette.h"
 
 uint32_t luminance(const uint8_t* rgb) { return 77u * rgb[0] + 151u * rgb[1] + 28u * rgb[2]; }
 

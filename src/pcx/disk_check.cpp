@@ -3,9 +3,9 @@
 #include "pcx/disk_check.h"
 
 #include "platform/dos/dos.h"
+#include "screen/text_table.h"
 #include "ui/error_text.h"
 #include "ui/message_box.h"
-#include "ui/text_table.h"
 
 namespace {
 DiskErrorPrompt prompt = nullptr;

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "image/palette.h"
 #include "pcx/colour_map.h"
 #include "pcx/disk_check.h"
-#include "pcx/palette.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 int currentModeFamily() {
   switch (currentDriver) {

@@ -1,21 +1,9 @@
-// The PCX header's byte layout and the loaded picture's shared state.
+// The PCX header's byte layout and the reader/writer status.
 #include "pcx/pcx_header.h"
 
 #include <cstring>
 
-PcxHeader currentHeader;
 int16_t pcxStatus = 0;
-char currentFileName[FileNameMax + 1] = {};
-int imageColours = 0;
-int viewableColours = 0;
-int imageBits = 0;
-int conversionKind = 0;
-int bufferPlanes = 1;
-int pixelsPerByte = 8;
-int accessDepth = 1;
-uint32_t rowBytes = 0;
-uint8_t* imageBuffer = nullptr;
-uint32_t imageBufferSize = 0;
 
 namespace {
 uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }

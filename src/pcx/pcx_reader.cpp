@@ -20,10 +20,10 @@
 #include "pcx/pcx_io.h"
 #include "pcx/row_convert.h"
 #include "platform/dos/dos.h"
+#include "screen/text_table.h"
 #include "ui/error_text.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
-#include "ui/text_table.h"
 
 bool pcxImageReplaced = false;
 

@@ -8,17 +8,17 @@
 
 #include "files/listing.h"
 #include "image/image_ops.h"
+#include "image/palette.h"
 #include "pcx/disk_check.h"
 #include "pcx/load_palettes.h"
-#include "pcx/palette.h"
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
 #include "pcx/safe_file.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
+#include "screen/text_table.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
-#include "ui/text_table.h"
 
 namespace {
 SafeFile outFile;

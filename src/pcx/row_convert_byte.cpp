@@ -1,6 +1,6 @@
 // Row conversions into the byte layout (256-colour mode): one byte a pixel,
 // 1-, 2- and 4-bit colours as the first sixteen colour numbers.
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "pcx/row_convert_common.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Row conversions into the 2-bit CGA layout (4-colour mode): four pixels a byte,
 // each the grey level its colour maps to; the row end becomes colour 3.
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "pcx/row_convert_common.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Row conversions into the 1-bit layouts (2-colour modes): a pixel is 1 when its
 // colour maps to FFh (white), and the row end is filled with ones.
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "pcx/row_convert_common.h"
 
 namespace {

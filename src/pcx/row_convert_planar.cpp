@@ -1,6 +1,6 @@
 // Row conversions into the planar layout (16-colour modes): plane k of a buffer
 // row holds bit k of each pixel's colour number.
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "pcx/row_convert_common.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include "platform/graphics/graphics.h"
 #include "print/print_dialogs.h"
 #include "print/print_poll.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "ui/buttons.h"
 #include "ui/dialog_frame.h"
 #include "ui/input.h"
 #include "ui/panels.h"
 #include "ui/screen.h"
 #include "ui/text_draw.h"
-#include "ui/text_table.h"
+#include "screen/text_table.h"
 
 namespace {
 

@@ -8,21 +8,21 @@
 
 #include "image/image_ops.h"
 #include "image/view.h"
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "platform/memory/heap.h"
 #include "print/dither.h"
 #include "print/print_layout.h"
 #include "print/print_poll.h"
 #include "print/printer_graphics.h"
 #include "print/printer_models.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 #include "ui/buttons.h"
 #include "ui/error_text.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
 #include "ui/printer_choice.h"
 #include "ui/screen.h"
-#include "ui/text_table.h"
+#include "screen/text_table.h"
 
 namespace {
 

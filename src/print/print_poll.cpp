@@ -4,7 +4,7 @@
 
 #include "print/print_job.h"
 #include "print/printer_graphics.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
 #include "ui/message_box.h"

@@ -6,8 +6,8 @@
 #include "print/print_dialogs.h"
 #include "print/print_poll.h"
 #include "print/printer_models.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "ui/buttons.h"
 #include "ui/choice_list.h"
 #include "ui/dialog_frame.h"
@@ -16,7 +16,7 @@
 #include "ui/screen.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_draw.h"
-#include "ui/text_table.h"
+#include "screen/text_table.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/video/adapter.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 int correctedAdapter(int libraryDriver) {
   if (libraryDriver == Ega64Driver) return CgaDriver;

@@ -4,8 +4,8 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/video/adapter.h"
+#include "screen/video_modes.h"
 #include "shell/mode_links.h"
-#include "shell/video_modes.h"
 
 namespace {
 

@@ -8,14 +8,15 @@
 #include "image/view.h"
 #include "pcx/pcx_reader.h"
 #include "platform/graphics/graphics.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/text_table.h"
+#include "screen/video_modes.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
 #include "ui/scroll_bar.h"
-#include "ui/text_table.h"
+#include "ui/view_keys.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Redrawing the main screen's work area, controls and picture view.
 #include <string_view>
 
+#include "image/picture.h"
 #include "image/view.h"
-#include "pcx/pcx_header.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
 #include "shell/main_menu.h"
 #include "ui/buttons.h"
 #include "ui/screen.h"

@@ -3,9 +3,9 @@
 
 #include "files/file_dialog.h"
 #include "files/listing.h"
+#include "image/picture.h"
 #include "image/view.h"
 #include "pcx/clip_file.h"
-#include "pcx/pcx_header.h"
 #include "pcx/pcx_reader.h"
 #include "pcx/pcx_writer.h"
 #include "print/print_dialogs.h"

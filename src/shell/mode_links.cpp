@@ -3,13 +3,15 @@
 
 #include <cstring>
 
+#include "help/title_logo.h"
 #include "image/huge.h"
 #include "image/image_ops.h"
-#include "pcx/palette.h"
-#include "shell/layout.h"
-#include "shell/title_logo.h"
-#include "shell/video_modes.h"
+#include "image/palette.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
+#include "ui/buttons.h"
 #include "ui/input.h"
+#include "ui/scroll_bar.h"
 
 void linkResetMouse(bool cgaPointer) {
   resetMouse();
@@ -18,7 +20,13 @@ void linkResetMouse(bool cgaPointer) {
 
 void linkChooseImageOps(int driver, int mode) { chooseImageOps(driver, mode); }
 
-void linkComputeLayout() { computeLayout(); }
+void linkComputeLayout() {
+  computeLayout();
+  // The mouse driver counts x on a 640-pixel scale in the 320-pixel modes.
+  inputState.halveX = mouseHalveX;
+  placeMainScrollBars();
+  buildButtons();
+}
 
 namespace {
 

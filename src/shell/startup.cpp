@@ -4,15 +4,15 @@
 
 #include <cstdio>
 
-#include "platform/host/host.h"
-#include "pcx/pcx_header.h"
+#include "image/picture.h"
 #include "platform/graphics/graphics.h"
+#include "platform/host/host.h"
 #include "platform/machine/machine.h"
+#include "screen/video_modes.h"
 #include "shell/adapter_detect.h"
 #include "shell/main_menu.h"
 #include "shell/startup_modules.h"
 #include "shell/switches.h"
-#include "shell/video_modes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 

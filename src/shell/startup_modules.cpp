@@ -3,12 +3,12 @@
 
 #include "files/listing.h"
 #include "image/huge.h"
+#include "image/palette.h"
 #include "pcx/clip_file.h"
-#include "pcx/palette.h"
 #include "pcx/pcx_reader.h"
 #include "platform/dos/dos.h"
 #include "print/printer_graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 #include "ui/printer_choice.h"
 

@@ -6,15 +6,16 @@
 #include "pcx/clip_file.h"
 #include "platform/graphics/graphics.h"
 #include "platform/memory/heap.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
+#include "screen/text_table.h"
+#include "screen/video_modes.h"
 #include "shell/main_menu.h"
 #include "shell/menu_keys.h"
-#include "shell/video_modes.h"
+#include "ui/buttons.h"
 #include "ui/input.h"
 #include "ui/panels.h"
 #include "ui/screen.h"
 #include "ui/text_draw.h"
-#include "ui/text_table.h"
 
 namespace {
 

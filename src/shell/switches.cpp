@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include <string_view>
 
 #include "platform/graphics/graphics.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
+#include "screen/text_table.h"
+#include "screen/video_modes.h"
 #include "shell/main_menu.h"
 #include "shell/menu_keys.h"
-#include "shell/video_modes.h"
 #include "ui/buttons.h"
 #include "ui/choice_list.h"
 #include "ui/dialog_frame.h"
@@ -14,7 +15,6 @@
 #include "ui/panels.h"
 #include "ui/screen.h"
 #include "ui/text_draw.h"
-#include "ui/text_table.h"
 
 namespace {
 

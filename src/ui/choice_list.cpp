@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/graphics/graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 #include "ui/panels.h"
 #include "ui/text_draw.h"
 

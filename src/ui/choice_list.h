@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/text_table.h"
+#include "screen/text_table.h"
 
 // How a dialog draws its rows: the bar's extent, the text offset and the roles
 // of a plain and of the selected row.

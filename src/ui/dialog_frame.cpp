@@ -2,8 +2,8 @@
 #include "ui/dialog_frame.h"
 
 #include "platform/graphics/graphics.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "ui/panels.h"
 #include "ui/text_draw.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/graphics/graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 #include "ui/panels.h"
 #include "ui/text_draw.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ui/rect.h"
+#include "screen/rect.h"
 
 constexpr int EditFieldMax = 64;   // characters the field holds at most
 

@@ -4,8 +4,9 @@
 #include "platform/dos/dos.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
+#include "ui/buttons.h"
 
 InputState inputState;
 

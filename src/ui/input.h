@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
-#include "ui/rect.h"
+#include "screen/rect.h"
 
 // Key codes: scan code x 256 + character; keys without a character have low
 // byte 0; 0 is no key. A key read with Ctrl and Alt both down has bit 15 set.

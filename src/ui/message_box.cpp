@@ -2,8 +2,8 @@
 #include "ui/message_box.h"
 
 #include "platform/graphics/graphics.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
 #include "ui/message_box_layout.h"

@@ -1,8 +1,8 @@
 // Message boxes: questions, notices and error boxes from the message blocks, with progress bars and path shortening.
 #pragma once
 #include <cstdint>
-#include "ui/rect.h"
-#include "ui/text_table.h"
+#include "screen/rect.h"
+#include "screen/text_table.h"
 
 // Buttons of the box last drawn: BoxButtons[1..9] hold DialogButtons indexes in
 // the order of the codes, -1 where there is none; entry 0 is unused.

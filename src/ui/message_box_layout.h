@@ -1,7 +1,7 @@
 // Layout of a message box from its block: expanded lines, button codes, size and place.
 #pragma once
-#include "ui/rect.h"
-#include "ui/text_table.h"
+#include "screen/rect.h"
+#include "screen/text_table.h"
 
 constexpr int BoxLineMax = 16;
 

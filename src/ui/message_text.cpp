@@ -2,15 +2,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "files/listing.h"
-#include "pcx/pcx_header.h"
+#include "image/picture.h"
 #include "platform/graphics/graphics.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "ui/error_text.h"
 #include "ui/message_box.h"
+#include "ui/message_values.h"
 #include "ui/printer_choice.h"
 #include "ui/text_draw.h"
+
+constinit MessageValues messageValues;
 
 namespace {
 
@@ -52,7 +54,7 @@ void expandPlaceholders(const char* line, char* out) {
   std::snprintf(name, sizeof name, "%s.PCX", currentFileName);
   copyPlain(value, sizeof value, name);
   replaceFirst(out, 'F', value);
-  copyPlain(value, sizeof value, currentPath);
+  copyPlain(value, sizeof value, messageValues.path);
   if (replaceFirst(out, 'P', value)) shortenPath(out, (WorkArea.x2 - WorkArea.x1) - (maxX + 1) / 16);
   replaceFirst(out, 'O', listItem(PrinterNames, printerIndex).text);
   // Only the five port labels name a port; any other value names none.

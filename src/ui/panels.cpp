@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/graphics/graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The vertical and horizontal scroll bars: drawing, thumbs with saved backgrounds, clicks and drags turned into keys.
 #pragma once
 #include <cstdint>
-#include "ui/rect.h"
+#include "screen/rect.h"
 
 // Big enough for the screen image of the largest thumb in any mode.
 constexpr int ThumbSaveBytes = 512;
@@ -25,7 +25,7 @@ struct HScrollBar {
 extern VScrollBar vScrollBar;
 extern HScrollBar hScrollBar;
 
-// Puts both bars beside ViewArea (computeLayout does this on every mode entry).
+// Puts both bars beside ViewArea (graphics set-up does this after computeLayout on every mode entry).
 void placeMainScrollBars();
 // Puts the vertical bar right of a list's rectangle, thumb at the top. Callers
 // that borrow the bar save vScrollBar first, set thumbY to -1 before drawing and

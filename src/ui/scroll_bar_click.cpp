@@ -1,6 +1,6 @@
 // Clicks on the scroll bars: arrows and tracks become scroll keys, the thumb is dragged to a new position.
 #include "platform/graphics/graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 #include "ui/scroll_bar.h"
 #include "ui/scroll_bar_parts.h"

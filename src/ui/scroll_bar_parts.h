@@ -1,6 +1,6 @@
 // Thumb helpers shared by the scroll bar's drawing and its click handling.
 #pragma once
-#include "ui/rect.h"
+#include "screen/rect.h"
 
 Rect vThumbRect();
 Rect hThumbRect();

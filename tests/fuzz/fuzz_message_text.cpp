@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "files/listing.h"
-#include "pcx/pcx_header.h"
+#include "image/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
 #include "platform/video/adapter.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "ui/error_text.h"
 #include "ui/input.h"
 #include "ui/message_box.h"

@@ -12,23 +12,23 @@
 #include <vector>
 
 #include "files/listing.h"
+#include "image/huge.h"
+#include "image/image_ops.h"
+#include "image/palette.h"
 #include "pcx/clip_file.h"
 #include "pcx/disk_check.h"
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
-#include "pcx/row_convert.h"
-#include "image/huge.h"
-#include "image/image_ops.h"
-#include "pcx/palette.h"
 #include "pcx/pcx_reader.h"
+#include "pcx/row_convert.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
 #include "platform/video/adapter.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 
 namespace {
 std::string hostDir;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "pcx/row_convert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "image/palette.h"
 #include "pcx/colour_map.h"
-#include "pcx/palette.h"
 
 namespace {
 

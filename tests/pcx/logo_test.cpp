@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "help/title_logo.h"
 #include "pcx/logo_convert.h"
-#include "shell/title_logo.h"
 
 namespace {
 

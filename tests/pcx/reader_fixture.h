@@ -11,9 +11,9 @@
 #include "files/listing.h"
 #include "image/huge.h"
 #include "image/image_ops.h"
+#include "image/palette.h"
 #include "pcx/clip_file.h"
 #include "pcx/disk_check.h"
-#include "pcx/palette.h"
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
 #include "pcx/pcx_reader.h"
@@ -23,8 +23,8 @@
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
 #include "platform/video/adapter.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 
 // Keys that answer message boxes.
 constexpr uint16_t AnswerContinue = 0x184F;   // O

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "pcx/row_convert.h"
 
 namespace {

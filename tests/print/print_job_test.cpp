@@ -4,9 +4,8 @@
 #include <string>
 
 #include "image/image_ops.h"
-#include "pcx/palette.h"
-#include "pcx/pcx_header.h"
-#include "pcx/pcx_reader.h"
+#include "image/palette.h"
+#include "image/picture.h"
 #include "print/print_job.h"
 #include "print_fixture.h"
 #include "print_steps.h"

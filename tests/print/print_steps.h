@@ -8,7 +8,8 @@
 #include "platform/host/host.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/mouse/mouse.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
+#include "ui/buttons.h"
 #include "ui/input.h"
 #include "ui/message_box.h"
 

@@ -3,14 +3,14 @@
 
 #include <cstring>
 
+#include "image/palette.h"
+#include "image/picture.h"
 #include "image/view.h"
-#include "pcx/palette.h"
-#include "pcx/pcx_header.h"
 #include "platform/graphics/graphics.h"
 #include "platform/memory/heap.h"
 #include "platform/video/adapter.h"
+#include "screen/video_modes.h"
 #include "shell/adapter_detect.h"
-#include "shell/video_modes.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "image/image_ops.h"
+#include "image/picture.h"
 #include "image/view.h"
 #include "pcx/clip_file.h"
-#include "pcx/pcx_header.h"
 #include "platform/keyboard/keyboard.h"
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
 #include "platform/video/adapter.h"
+#include "screen/video_modes.h"
 #include "shell/adapter_detect.h"
 #include "shell/main_menu.h"
-#include "shell/video_modes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "screen/video_modes.h"
 #include "shell/switches.h"
-#include "shell/video_modes.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/dos.h"
-#include "shell/layout.h"
+#include "screen/layout.h"
+#include "ui/buttons.h"
 #include "ui/ui_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/listing.h"
-#include "pcx/pcx_header.h"
+#include "image/picture.h"
 #include "platform/display/display.h"
 #include "platform/host/png_writer.h"
 #include "ui/buttons.h"

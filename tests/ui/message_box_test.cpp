@@ -5,10 +5,11 @@
 #include <string>
 
 #include "files/listing.h"
-#include "pcx/pcx_header.h"
-#include "shell/layout.h"
+#include "image/picture.h"
+#include "screen/layout.h"
+#include "screen/list_builder.h"
+#include "ui/buttons.h"
 #include "ui/error_text.h"
-#include "ui/list_builder.h"
 #include "ui/message_box.h"
 #include "ui/panels.h"
 #include "ui/printer_choice.h"

@@ -1,7 +1,7 @@
 // Panels, fills and the region fill: bevel roles, shadows by screen height, checkerboards, fill limits.
 #include <gtest/gtest.h>
 
-#include "shell/layout.h"
+#include "screen/layout.h"
 #include "ui/panels.h"
 #include "ui/ui_fixture.h"
 

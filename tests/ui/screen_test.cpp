@@ -1,7 +1,7 @@
 // The main screen: corner and frame roles, the panel closed up by the region fills, title bar, message line, buttons.
 #include <gtest/gtest.h>
 
-#include "shell/layout.h"
+#include "screen/layout.h"
 #include "ui/buttons.h"
 #include "ui/panels.h"
 #include "ui/screen.h"

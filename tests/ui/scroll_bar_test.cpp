@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "shell/layout.h"
+#include "screen/layout.h"
 #include "ui/panels.h"
 #include "ui/scroll_bar.h"
 #include "ui/ui_fixture.h"

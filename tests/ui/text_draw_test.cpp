@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/layout.h"
+#include "screen/layout.h"
 #include "ui/panels.h"
 #include "ui/text_draw.h"
 #include "ui/ui_fixture.h"

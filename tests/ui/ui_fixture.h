@@ -13,8 +13,8 @@
 #include "platform/mouse/mouse.h"
 #include "platform/timer/timer.h"
 #include "platform/video/adapter.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 
 namespace uitest {

@@ -1,9 +1,9 @@
 // The title logo in the library's 16-colour image format, built on first use.
-#include "shell/title_logo.h"
+#include "help/title_logo.h"
 
 #include <cstring>
 
-#include "shell/title_logo_art.h"
+#include "help/title_logo_art.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // chosen so the picture survives every mode's reduction: white and light grey
 // stay light everywhere, dark grey and black stay dark, blue becomes a faint dot
 // texture in the 2- and 4-colour modes, cyan and brown stay visible in all.
-#include "shell/title_logo_art.h"
+#include "help/title_logo_art.h"
 
 #include <cstring>
 

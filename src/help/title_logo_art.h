@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/title_logo.h"
+#include "help/title_logo.h"
 
 using LogoCanvas = uint8_t[TitleLogoHeight][TitleLogoWidth];
 

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "image/palette.h"
+#include "image/picture.h"
 #include "image/view.h"
-#include "pcx/palette.h"
-#include "pcx/pcx_header.h"
 #include "platform/video/adapter.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "ui/list_builder.h"
-#include "ui/text_table.h"
+#include "screen/list_builder.h"
+#include "screen/text_table.h"
 
 namespace {
 

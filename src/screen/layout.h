@@ -1,9 +1,9 @@
-// Screen layout per resolution: sizes, rectangles of the main screen, button records, tab stops, text measuring, region fill.
+// Screen layout per resolution: sizes, rectangles of the main screen, tab stops, text measuring, region fill.
 #pragma once
 #include <cstdint>
 #include <string_view>
-#include "ui/rect.h"
-#include "ui/text_table.h"
+#include "screen/rect.h"
+#include "screen/text_table.h"
 
 // Sizes (pixels), set by computeLayout.
 extern int buttonHeight;     // lineHeight + lineGap + 2
@@ -31,27 +31,10 @@ extern Rect HScrollBarArea;
 constexpr int TabStopCount = 20;
 extern int16_t tabStops[TabStopCount + 1];
 
-struct Button {
-  int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // frame, inclusive
-  int16_t textX = 0, textY = 0;             // where the label is drawn
-  // The label: length byte of a hotkey text; for a sub-menu its StringList.
-  const uint8_t* label = nullptr;
-  uint16_t key = 0;                         // 0 for none
-};
-
-// Numbered as on screen: MainButtons[1..6] (File, Clip, Video, F1 Help, F9 About,
-// Esc Exit) and SubMenus[1..2] (File, Clip); entry 0 is unused.
-// DialogButtons[0..15] in the order of ButtonLabels.
-constexpr int MainButtonCount = 6;
-constexpr int SubMenuCount = 2;
-extern Button MainButtons[MainButtonCount + 1];
-extern Button SubMenus[SubMenuCount + 1];
-extern Button DialogButtons[16];
-
-// After lineHeight and lineGap are known (enterGraphics): every size, rectangle,
-// scroll-bar geometry and tab stop; then buildButtons.
+// After lineHeight and lineGap are known (enterGraphics): every size, rectangle
+// and tab stop. Graphics set-up then has the toolkit build its button records
+// and place its scroll bars from them.
 void computeLayout();
-void buildButtons();
 
 // The text of a label without its "~" marks, at most 254 characters (NUL-terminated).
 struct PlainText {

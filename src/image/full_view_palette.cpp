@@ -1,20 +1,17 @@
-// The full-screen view: the picture on the whole screen with its own palette,
-// panned by keys and mouse.
+// The full-screen view's palette: the picture's own colours on the whole screen and
+// back to the interface colours, and the hint line's colour among them.
 #include <algorithm>
 #include <cstring>
 
 #include "image/image_ops.h"
+#include "image/palette.h"
+#include "image/picture.h"
 #include "image/view.h"
-#include "pcx/palette.h"
-#include "pcx/pcx_header.h"
 #include "platform/graphics/graphics.h"
 #include "platform/video/adapter.h"
-#include "shell/video_modes.h"
-#include "ui/input.h"
+#include "screen/video_modes.h"
 
 namespace {
-
-constexpr const char* FullViewHint = "Press F10 or the right mouse button to return to the menu.";
 
 constexpr uint8_t IdentityRegisters[17] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
 constexpr uint8_t StandardRegisters[17] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38,
@@ -47,30 +44,6 @@ void shownColormap(uint8_t out[48]) {
   if (twoPlanePicture()) spreadFourColours(out, 3);
 }
 
-int hintColour() {
-  if (currentDriver == Vga256Driver) return pickContrastColour(dacTable, 255);
-  if (vgaSixteenColours()) return pickContrastColour(dacTable, 15);
-  if (currentDriver == 3 && currentMode == 1) {
-    uint8_t shown[48];
-    shownColormap(shown);
-    return pickContrastColour(shown, 15);
-  }
-  return maxColour;
-}
-
-int panStep(uint16_t key, int& dx, int& dy) {
-  switch (key) {
-    case keyLeft: dx = -8; return 1;
-    case keyRight: dx = 8; return 1;
-    case keyCtrlLeft: dx = -16; return 1;
-    case keyCtrlRight: dx = 16; return 1;
-    case keyUp: dy = -4; return 1;
-    case keyDown: dy = 4; return 1;
-    case keyPgUp: dy = -16; return 1;
-    case keyPgDn: dy = 16; return 1;
-    default: return 0;
-  }
-}
 
 }  // namespace
 
@@ -141,56 +114,13 @@ void leavePicturePalette() {
   }
 }
 
-void fullScreenView() {
-  if (!pictureLoaded()) return;
-  hidePointer();
-  setupFullView();
-  ClearDevice();
-  enterPicturePalette();
-  SetColor(hintColour());
-  int hintY = maxY - lineHeight - lineGap;
-  OutTextXY((maxX + 1 - TextWidth(FullViewHint)) / 2, hintY, FullViewHint);
-
-  int largestCol = std::max(0, pictureLastColumn() + 1 - viewWindow.width);
-  int largestRow = std::max(0, pictureLastRow() + 1 - viewWindow.rows);
-  int col = 0, row = 0;
-  int speed = 1;
-  uint16_t buttons = 0;
-  int16_t mouseX = 0, mouseY = 0;
-  readMouse(buttons, mouseX, mouseY);
-  bool changed = true;
-  for (;;) {
-    if (changed) imageOps.blitRows(1, col, row, imageBuffer);
-    changed = false;
-    uint16_t key = readKeyNoWait();
-    int16_t x = mouseX, y = mouseY;
-    readMouse(buttons, x, y);
-    int dx = 0, dy = 0;
-    if (key != 0) {
-      panStep(key, dx, dy);
-    } else if (buttons & ButtonLeft) {
-      speed = 2;
-    }
-    if (dx != 0 || dy != 0) {
-      int newCol = std::clamp(col + dx * speed, 0, largestCol);
-      int newRow = std::clamp(row + dy * speed, 0, largestRow);
-      changed = newCol != col || newRow != row;
-      col = newCol;
-      row = newRow;
-    }
-    if (x != mouseX || y != mouseY) {
-      mouseX = x;
-      mouseY = y;
-      col = static_cast<int>(static_cast<int32_t>(mouseX) * largestCol / std::max(1, maxX));
-      row = static_cast<int>(static_cast<int32_t>(mouseY) * largestRow / std::max(1, maxY));
-      changed = true;
-    }
-    if (key == keyF10 || buttons == ButtonRight) break;
+int hintColour() {
+  if (currentDriver == Vga256Driver) return pickContrastColour(dacTable, 255);
+  if (vgaSixteenColours()) return pickContrastColour(dacTable, 15);
+  if (currentDriver == 3 && currentMode == 1) {
+    uint8_t shown[48];
+    shownColormap(shown);
+    return pickContrastColour(shown, 15);
   }
-  // The right button that ended the view must not reach the main loop as a click.
-  if (buttons != 0) waitRelease();
-  hidePointer();
-  leavePicturePalette();
-  ClearDevice();
-  setupMainView();
+  return maxColour;
 }

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "help/title_logo.h"
 #include "image/huge.h"
+#include "image/palette.h"
 #include "platform/display/display.h"
 #include "platform/graphics_fixture.h"
 #include "platform/host/png_writer.h"
-#include "pcx/palette.h"
 #include "platform/memory/heap.h"
-#include "shell/title_logo.h"
 
 namespace {
 

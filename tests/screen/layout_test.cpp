@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/layout.h"
+#include "screen/layout.h"
 #include "ui/buttons.h"
 #include "ui/text_draw.h"
 #include "ui/ui_fixture.h"

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "image/image_ops.h"
+#include "image/picture.h"
 #include "image/view.h"
-#include "pcx/pcx_header.h"
-#include "shell/layout.h"
-#include "shell/video_modes.h"
+#include "screen/layout.h"
+#include "screen/video_modes.h"
+#include "ui/view_keys.h"
 
 namespace {
 

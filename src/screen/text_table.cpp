@@ -1,6 +1,6 @@
 // Every interface text of the program as StringLists, built at compile time.
-#include "ui/list_builder.h"
-#include "ui/text_table.h"
+#include "screen/list_builder.h"
+#include "screen/text_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The four operations on StringLists: count, copy of an item, address of an item, size.
 #include <cstring>
-#include "ui/text_table.h"
+#include "screen/text_table.h"
 
 int listCount(StringList list) {
   int count = 0;

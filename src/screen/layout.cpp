@@ -1,9 +1,7 @@
 // Rectangles and sizes of the main screen, computed per resolution from the screen size and text metrics.
-#include "shell/layout.h"
+#include "screen/layout.h"
 
-#include "shell/video_modes.h"
-#include "ui/input.h"
-#include "ui/scroll_bar.h"
+#include "screen/video_modes.h"
 
 int buttonHeight = 0;
 int itemHeight = 0;
@@ -61,9 +59,4 @@ void computeLayout() {
 
   tabStops[0] = 0;
   for (int i = 1; i <= TabStopCount; ++i) tabStops[i] = static_cast<int16_t>((W + 1) * i / 10);
-
-  // The mouse driver counts x on a 640-pixel scale in the 320-pixel modes.
-  inputState.halveX = mouseHalveX;
-  placeMainScrollBars();
-  buildButtons();
 }

@@ -1,6 +1,6 @@
 // Palette tables of the loaded picture and the screen, the fixed palettes and the
 // palette calls of the video BIOS.
-#include "pcx/palette.h"
+#include "image/palette.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The video mode table, the per-resolution metrics and the colour-role sets.
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 #include <iterator>
 

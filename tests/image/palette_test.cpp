@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "pcx/palette.h"
+#include "image/palette.h"
 #include "platform/video/adapter.h"
 
 namespace {

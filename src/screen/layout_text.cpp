@@ -1,8 +1,8 @@
 // Measuring texts for the layout: widths without hotkey marks, widths with tab stops.
-#include "shell/layout.h"
+#include "screen/layout.h"
 
 #include "platform/graphics/graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 PlainText withoutMarks(std::string_view text) {
   PlainText out;

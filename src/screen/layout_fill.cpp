@@ -1,8 +1,8 @@
 // Scanline region fill, used to close the gaps that the stepped corners of the main screen leave.
-#include "shell/layout.h"
+#include "screen/layout.h"
 
 #include "platform/graphics/graphics.h"
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 namespace {
 

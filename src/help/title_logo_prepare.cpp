@@ -1,10 +1,10 @@
 // The title logo's conversion for the current mode when graphics is entered.
 #include <cstring>
 
+#include "help/title_logo.h"
 #include "image/huge.h"
 #include "pcx/logo_convert.h"
 #include "platform/graphics/graphics.h"
-#include "shell/title_logo.h"
 
 void prepareTitleLogo(int driver, int mode, uint8_t*& logo, uint32_t& size) {
   if (logo != nullptr) return;

@@ -1,7 +1,7 @@
 // Records of the six main buttons, the two sub-menus and the sixteen dialog buttons for the current mode.
-#include "shell/layout.h"
+#include "ui/buttons.h"
 
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 #include "ui/input.h"
 
 Button MainButtons[MainButtonCount + 1];

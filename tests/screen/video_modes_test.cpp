@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "shell/video_modes.h"
+#include "screen/video_modes.h"
 
 namespace {
 

@@ -1,0 +1,35 @@
+// The picture view's scroll keys and scroll bar thumbs in the main screen.
+#include "ui/view_keys.h"
+
+#include "image/view.h"
+#include "screen/video_modes.h"
+#include "ui/input.h"
+#include "ui/scroll_bar.h"
+
+bool applyScrollKey(uint16_t key) {
+  int dx = 0, dy = 0;
+  switch (key) {
+    case keyLeft: dx = -scrollStepX; break;
+    case keyRight: dx = scrollStepX; break;
+    case keyUp: dy = -4; break;
+    case keyDown: dy = 4; break;
+    case keyHome:
+    case keyCtrlLeft: dx = -(viewWindow.width / 2); break;
+    case keyEnd:
+    case keyCtrlRight: dx = viewWindow.width / 2; break;
+    case keyPgUp:
+    case keyCtrlPgUp: dy = -(viewWindow.rows / 2); break;
+    case keyPgDn:
+    case keyCtrlPgDn: dy = viewWindow.rows / 2; break;
+    default: return false;
+  }
+  if (viewScroll.canScrollX) viewScroll.col += dx;
+  if (viewScroll.canScrollY) viewScroll.row += dy;
+  clampScroll();
+  return true;
+}
+
+void placeViewThumbs() {
+  setVThumb(viewScroll.row, viewScroll.boundY);
+  setHThumb(viewScroll.col, viewScroll.boundX);
+}
