@@ -6,6 +6,17 @@ namespace {
 
 class Bitmap : public PrintMachine {};
 
+// What a write mode makes of a dot under a bitmap bit.
+void applyMode(std::vector<bool>::reference dot, bool bit, uint16_t mode) {
+  switch (mode) {
+    case WriteCopy: dot = bit; break;
+    case WriteXor: dot = dot != bit; break;
+    case WriteOr: dot = dot || bit; break;
+    case WriteAnd: dot = dot && bit; break;
+    default: dot = !bit; break;
+  }
+}
+
 // Dots 5..9 of row 0 as a string of 0 and 1.
 std::string dots5to9() {
   std::string s;
@@ -89,14 +100,7 @@ TEST_F(Bitmap, RandomBitmapsFollowTheModeRuleDotByDot) {
         for (uint32_t c = 0; c < width; ++c) {
           const uint8_t srcByte = bitmap[4 + r * planes * rowBytes + c / 8];
           const bool bit = (srcByte >> (7 - c % 8)) & 1;
-          std::vector<bool>::reference dot = want[y + r][x + c];
-          switch (mode) {
-            case WriteCopy: dot = bit; break;
-            case WriteXor: dot = dot != bit; break;
-            case WriteOr: dot = dot || bit; break;
-            case WriteAnd: dot = dot && bit; break;
-            default: dot = !bit; break;
-          }
+          applyMode(want[y + r][x + c], bit, mode);
         }
     }
     EXPECT_EQ(printerGraphicsResult(), 0);
@@ -181,14 +185,7 @@ TEST_F(Bitmap, NarrowBitmapsAcrossCellAndPageEdges) {
       for (uint32_t r = 0; r < height && y + int(r) < rows; ++r)
         for (uint32_t c = 0; c < width; ++c) {
           const bool bit = (bitmap[4 + r] >> (7 - c)) & 1;
-          std::vector<bool>::reference dot = want[y + r][x + c];
-          switch (mode) {
-            case WriteCopy: dot = bit; break;
-            case WriteXor: dot = dot != bit; break;
-            case WriteOr: dot = dot || bit; break;
-            case WriteAnd: dot = dot && bit; break;
-            default: dot = !bit; break;
-          }
+          applyMode(want[y + r][x + c], bit, mode);
         }
     }
     EXPECT_EQ(printerGraphicsResult(), 0);

@@ -22,7 +22,7 @@ cases=(
 mouseCases=(
   "a click on File opens it|click 45 85|key Alt+F|key Esc"
   "a click on Video from inside the File menu|key Alt+F;click 45 197|key Alt+V|key Esc"
-  "a click on a menu row picks it|key Alt+F;click 130 225|key Alt+F;key p|key Esc"
+  "a click on a menu row picks it|key Alt+F;click 130 225|key Alt+F;key p|key Esc;key Esc"
 )
 for machine in "" "mouse=no"; do
   all=("${cases[@]}")
@@ -30,7 +30,7 @@ for machine in "" "mouse=no"; do
   for c in "${all[@]}"; do
     IFS='|' read -r name one other closer <<<"$c"
     closing=()
-    [ -n "$closer" ] && closing=("$closer")
+    [ -n "$closer" ] && IFS=';' read -r -a closing <<<"$closer"
     IFS=';' read -r -a keysOne <<<"$one"
     IFS=';' read -r -a keysOther <<<"$other"
     play "${keysOne[@]}" "shot $work/one.png" "${closing[@]}" "${quit[@]}"
