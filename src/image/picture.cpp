@@ -3,8 +3,8 @@
 
 PcxHeader currentHeader;
 char currentFileName[FileNameMax + 1] = {};
-int imageColours = 0;
-int viewableColours = 0;
+uint32_t imageColours = 0;
+uint32_t viewableColours = 0;
 int imageBits = 0;
 int conversionKind = 0;
 int bufferPlanes = 1;

@@ -32,8 +32,9 @@ extern char currentFileName[FileNameMax + 1];
 enum : int { FamilyPlanar16 = 0, FamilyMono2 = 1, FamilyCga4 = 2, FamilyByte256 = 3 };
 
 // Description of the loaded picture.
-extern int imageColours;     // 2^(BitsPerPixel + NPlanes - 1), shown as "^I"
-extern int viewableColours;  // colours the mode shows of it, shown as "^D"
+// 2^(BitsPerPixel + NPlanes - 1), shown as "^I"; exponents above 31 count as 31.
+extern uint32_t imageColours;
+extern uint32_t viewableColours;  // colours the mode shows of it, shown as "^D"
 extern int imageBits;        // BitsPerPixel x NPlanes
 extern int conversionKind;   // mode family of the load (Family*)
 extern int bufferPlanes;     // planes of a buffer row

@@ -47,10 +47,10 @@ bool readFilePalette(int handle, const PcxHeader& header, int bits, FilePalette&
   }
   uint8_t block[PaletteBlockBytes];
   uint16_t done = 0;
-  if (!withDiskRetry([&] { dosSeek(handle, int32_t(size - PaletteBlockBytes), SeekSet, moved); })) return false;
+  if (!withDiskRetry([&] { dosSeek(handle, size - PaletteBlockBytes, SeekSet, moved); })) return false;
   // The marker byte is not checked: some writers put other values there.
   if (!withDiskRetry([&] { dosRead(handle, block, uint16_t(PaletteBlockBytes), done); })) return false;
-  if (!withDiskRetry([&] { dosSeek(handle, int32_t(here), SeekSet, moved); })) return false;
+  if (!withDiskRetry([&] { dosSeek(handle, here, SeekSet, moved); })) return false;
   std::memcpy(palette.rgb, block + 1, std::min<uint32_t>(done > 1 ? done - 1 : 0, 768));
   return true;
 }

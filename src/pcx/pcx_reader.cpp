@@ -32,18 +32,19 @@ constexpr int32_t DimensionMax = 32767;
 
 uint8_t decodedLine[PcxLineMax + 1];
 
-int colourCount(const PcxHeader& h) {
+// Shown in the colour warning before such a file is refused, so it must be exact
+// as far as the count can go.
+uint32_t colourCount(const PcxHeader& h) {
   int exponent = int(h.BitsPerPixel) + int(h.NPlanes) - 1;
   if (exponent < 0) return 1;
-  if (exponent >= 15) return 32767;   // shown in the warning; refused later anyway
-  return 1 << exponent;
+  return uint32_t(1) << std::min(exponent, 31);
 }
 
-int viewableOf(int family, int colours) {
+uint32_t viewableOf(int family, uint32_t colours) {
   switch (family) {
-    case FamilyMono2: return std::min(2, colours);
-    case FamilyCga4: return std::min(4, colours);
-    case FamilyPlanar16: return std::min(16, colours);
+    case FamilyMono2: return std::min<uint32_t>(2, colours);
+    case FamilyCga4: return std::min<uint32_t>(4, colours);
+    case FamilyPlanar16: return std::min<uint32_t>(16, colours);
     default: return 256;
   }
 }
@@ -95,7 +96,7 @@ namespace {
 bool loadPicture(const char* name) {
   pcxImageReplaced = false;
   pcxStatus = PcxOk;
-  const int savedColours = imageColours, savedViewable = viewableColours;
+  const uint32_t savedColours = imageColours, savedViewable = viewableColours;
   char newClipName[13] = {};
   std::snprintf(newClipName, sizeof newClipName, "%.8s", name);
   setExtension(newClipName, sizeof newClipName, "clp");

@@ -7,20 +7,14 @@
 #include "platform/dos/dos.h"
 
 namespace {
+constexpr int TempNames = 100;   // ~VSAVE0 to ~VSAVE99 fill the eight characters
+
 // Length of the directory part of a DOS path (up to and with the last backslash or colon).
 size_t directoryLength(const char* path) {
   size_t n = 0;
   for (size_t i = 0; path[i] != 0; ++i)
     if (path[i] == '\\' || path[i] == ':') n = i + 1;
   return n;
-}
-
-bool exists(const char* path) {
-  FindData found;
-  bool any = dosFindFirst(path, 0x1F, found) == DosOk;
-  dosFindClose(found);
-  takeResultCode();
-  return any;
 }
 }  // namespace
 
@@ -33,17 +27,23 @@ uint16_t safeCreate(const char* path, SafeFile& file) {
     return DosPathNotFound;
   }
   std::memcpy(file.target, path, pathLength + 1);
-  // A name nobody else uses in that directory; the digit moves on while a
-  // leftover of an earlier run is in the way.
-  for (int n = 0; n < 10; ++n) {
+  // Only a file created new here is ever written or removed: a name that anything
+  // bears (a user's file, a link, a FIFO, a leftover of another run) is passed over.
+  uint16_t code = DosFileExists;
+  for (int n = 0; n < TempNames && code == DosFileExists; ++n) {
     std::snprintf(file.temp, sizeof file.temp, "%.*s~VSAVE%d.TMP", int(dir), path, n);
-    if (!exists(file.temp)) break;
-    if (n == 9) dosDelete(file.temp);
+    code = dosCreateNew(file.temp, 0, file.handle);
+    if (code == DosFileExists) takeResultCode();
   }
-  takeResultCode();
-  uint16_t code = dosCreate(file.temp, 0, file.handle);
-  if (code != DosOk) file.handle = -1;
-  return code;
+  if (code != DosOk) {
+    file.handle = -1;
+    file.temp[0] = 0;
+    if (code == DosFileExists) code = DosAccessDenied;   // every name is taken
+    setResultCode(code);
+    return code;
+  }
+  file.created = true;
+  return DosOk;
 }
 
 uint16_t safeCommit(SafeFile& file) {
@@ -54,12 +54,15 @@ uint16_t safeCommit(SafeFile& file) {
   }
   // The DOS layer puts the new file in the old one's place in one step; a
   // read-only file or a directory in the way is refused, never removed.
-  return dosRename(file.temp, file.target);
+  uint16_t code = dosRename(file.temp, file.target);
+  if (code == DosOk) file.created = false;   // the name is no longer this save's
+  return code;
 }
 
 void safeAbandon(SafeFile& file) {
   if (file.handle >= 0) dosClose(file.handle);
   file.handle = -1;
-  if (file.temp[0] != 0) dosDelete(file.temp);
+  if (file.created) dosDelete(file.temp);
+  file.created = false;
   takeResultCode();
 }

@@ -5,6 +5,8 @@
 #include "shell/menu_keys.h"
 
 #include "files/listing.h"
+#include "help/help_texts.h"
+#include "help/help_view.h"
 #include "image/view.h"
 #include "pcx/pcx_reader.h"
 #include "platform/graphics/graphics.h"
@@ -26,6 +28,7 @@ struct MenuState {
   int current = ButtonFile;
   int16_t remembered[MainButtonCount + 1] = {1, 1, 1, 1, 1, 1, 1};
   int comparedIndex = -1;
+  int helpTopLine = 0;   // shared by the help and the about box
   bool quit = false;
 };
 
@@ -115,8 +118,11 @@ uint16_t pressCurrentButton(MenuState& s) {
       break;
     case ButtonHelp:
     case ButtonAbout:
-      // The help and about viewer come with the help texts.
       lightButton(s.current);
+      key = s.current == ButtonHelp ? showHelp(HelpText, HelpStatusText, s.helpTopLine)
+                                    : showHelp(AboutText, AboutStatusText, s.helpTopLine);
+      // The Esc key only closes the viewer; a click on Exit still asks to quit.
+      if (key == keyEsc && !helpEndedByClick()) key = 0;
       redrawMain(true);
       break;
     case ButtonExit:

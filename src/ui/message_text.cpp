@@ -18,17 +18,63 @@ namespace {
 
 constexpr size_t LineMax = 255;
 
-// Replaces the first "^<letter>" in text (at most LineMax characters) by value.
-// Returns false when the line has no such placeholder.
+// Which characters of the line being expanded came from a value. A placeholder
+// is looked for only in the line's own text, so a value goes in once and is shown
+// exactly as it is: a picture named ^P^P.PCX or a folder named ^R is not expanded
+// again. The error text is the one value that is itself a line of the program's
+// texts ("^F is not a proper PCX file."), so its placeholders are filled in.
+struct ExpansionState {
+  char seen[LineMax + 1] = {};        // the line as the last insertion left it
+  bool inserted[LineMax + 1] = {};    // per character: part of a value
+};
+ExpansionState expansion;
+
+void beginExpansion(const char* text) {
+  expansion = ExpansionState{};
+  std::snprintf(expansion.seen, sizeof expansion.seen, "%s", text);
+}
+
+// Where the line was changed since the last insertion (shortening a path cuts
+// directory names and puts in "..."), the unchanged head and tail keep their
+// marks and the changed middle counts as value.
+void followChanges(const char* text) {
+  const char* seen = expansion.seen;
+  if (std::strcmp(text, seen) == 0) return;
+  const size_t oldLength = std::strlen(seen), newLength = std::strlen(text);
+  size_t head = 0;
+  while (head < oldLength && head < newLength && seen[head] == text[head]) ++head;
+  size_t tail = 0;
+  while (tail < oldLength - head && tail < newLength - head &&
+         seen[oldLength - 1 - tail] == text[newLength - 1 - tail])
+    ++tail;
+  bool marks[LineMax + 1] = {};
+  for (size_t i = 0; i < head; ++i) marks[i] = expansion.inserted[i];
+  for (size_t i = head; i < newLength - tail; ++i) marks[i] = true;
+  for (size_t i = 0; i < tail; ++i) marks[newLength - tail + i] = expansion.inserted[oldLength - tail + i];
+  std::memcpy(expansion.inserted, marks, sizeof marks);
+  std::snprintf(expansion.seen, sizeof expansion.seen, "%s", text);
+}
+
+// Replaces the first "^<letter>" of the line's own text (at most LineMax
+// characters) by value. Returns false when the line has no such placeholder.
 bool replaceFirst(char* text, char letter, const char* value) {
-  char* at = text;
-  for (; at[0] != '\0'; ++at)
-    if (at[0] == '^' && at[1] == letter) break;
-  if (at[0] == '\0') return false;
-  char tail[LineMax + 1];
-  std::snprintf(tail, sizeof tail, "%s", at + 2);
-  const size_t head = static_cast<size_t>(at - text);
-  std::snprintf(at, LineMax + 1 - head, "%s%s", value, tail);
+  followChanges(text);
+  const bool* inserted = expansion.inserted;
+  size_t at = 0;
+  for (; text[at] != '\0'; ++at)
+    if (text[at] == '^' && text[at + 1] == letter && !inserted[at] && !inserted[at + 1]) break;
+  if (text[at] == '\0') return false;
+  char line[LineMax + 1];
+  bool marks[LineMax + 1] = {};
+  const size_t valueLength = std::strlen(value);
+  size_t n = 0;
+  for (size_t i = 0; i < at; ++i, ++n) line[n] = text[i], marks[n] = inserted[i];
+  for (size_t i = 0; i < valueLength && n < LineMax; ++i, ++n) line[n] = value[i], marks[n] = letter != 'E';
+  for (size_t i = at + 2; text[i] != '\0' && n < LineMax; ++i, ++n) line[n] = text[i], marks[n] = inserted[i];
+  line[n] = '\0';
+  std::memcpy(text, line, n + 1);
+  std::memcpy(expansion.inserted, marks, sizeof marks);
+  std::memcpy(expansion.seen, line, n + 1);
   return true;
 }
 
@@ -43,12 +89,13 @@ void copyPlain(char* out, size_t size, const char* text) {
 
 void expandPlaceholders(const char* line, char* out) {
   std::snprintf(out, LineMax + 1, "%s", line);
+  beginExpansion(out);
   char value[LineMax + 1];
 
   replaceFirst(out, 'E', ErrorText);
-  std::snprintf(value, sizeof value, "%d", imageColours);
+  std::snprintf(value, sizeof value, "%u", imageColours);
   replaceFirst(out, 'I', value);
-  std::snprintf(value, sizeof value, "%d", viewableColours);
+  std::snprintf(value, sizeof value, "%u", viewableColours);
   replaceFirst(out, 'D', value);
   char name[FileNameMax + 8];
   std::snprintf(name, sizeof name, "%s.PCX", currentFileName);

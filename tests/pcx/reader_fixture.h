@@ -68,6 +68,15 @@ inline std::string pcxBytes(const PcxPicture& p) {
   return out;
 }
 
+// The whole loaded picture as a record for the writer, saved under name.
+inline ClipRecord wholePicture(const char* name) {
+  ClipRecord r;
+  r.x2 = currentHeader.Xmax;
+  r.y2 = currentHeader.Ymax;
+  setClipRecordName(r, name);
+  return r;
+}
+
 class PictureMachine : public DosDrives {
  protected:
   void SetUp() override {

@@ -9,14 +9,6 @@ namespace {
 
 using Writer = PictureMachine;
 
-ClipRecord wholePicture(const char* name) {
-  ClipRecord r;
-  r.x2 = currentHeader.Xmax;
-  r.y2 = currentHeader.Ymax;
-  setClipRecordName(r, name);
-  return r;
-}
-
 PcxHeader headerOf(const std::string& bytes) {
   PcxHeader h;
   uint8_t head[PcxHeaderSize] = {};

@@ -15,8 +15,9 @@ r = random.Random(int(sys.argv[1]))
 keys = ['Up', 'Down', 'Left', 'Right', 'PgUp', 'PgDn', 'Home', 'End', 'Tab', 'Shift+Tab', 'Enter',
         'F10', 'Alt+F', 'Alt+C', 'Alt+V', 'o', 'c', 'n', 'Space', 'F1', 'F9', 'Ctrl+Left',
         'Ctrl+Right', 'Ctrl+PgUp', 'Ctrl+PgDn']
-# Load the picture first (File, Load, the list, Load, Continue past a colour warning).
-print('\n'.join(['key Alt+F', 'key Enter', 'key Tab', 'key Tab', 'key Enter', 'key o']))
+# Past the title screen, then load the picture (File, Load, the list, Load,
+# Continue past a colour warning).
+print('\n'.join(['key Space', 'key Space', 'key Alt+F', 'key Enter', 'key Tab', 'key Tab', 'key Enter', 'key o']))
 for _ in range(300):
     roll = r.random()
     if roll < 0.05:

@@ -165,6 +165,49 @@ TEST_F(MessageBoxTest, PlaceholdersExpandInOrder) {
   }
 }
 
+// Names are shown as they are named: a value is inserted once, and a
+// placeholder inside it (or formed by it with the text before) is left alone.
+TEST_F(MessageBoxTest, ValuesAreNeverExpandedAgain) {
+  imageColours = 256;
+  viewableColours = 16;
+  struct Case {
+    const char* name;
+    const char* path;
+    const char* error;
+    const char* line;
+    const char* expanded;
+  };
+  const Case cases[] = {
+      {"^P^P^P^P", "C:\\", "", "^F has ^I colors.", "^P^P^P^P.PCX has 256 colors."},
+      {"^P^P", "C:\\PICS\\", "", "^P^F", "C:\\PICS\\^P^P.PCX"},
+      {"^O", "C:\\", "", "^F on ^O", "^O.PCX on HP LaserJet"},
+      {"^E", "C:\\", "Disk full.", "^F: ^E", "^E.PCX: Disk full."},
+      {"^D", "C:\\", "", "^D ^F", "16 ^D.PCX"},
+      {"CAT", "C:\\^R\\", "", "Do you wish to replace file ^F on ^P?", "Do you wish to replace file CAT.PCX on C:\\^R\\?"},
+      {"CAT", "C:\\^R\\", "", "on ^P via ^R", "on C:\\^R\\ via LPT1"},
+      {"PIC", "C:\\", "", "^^F", "^PIC.PCX"},   // "^" and the value's P make no placeholder
+      // The error text is a line of the program's own, whose placeholders are filled.
+      {"^P", "C:\\", "^F is not a proper PCX file.", " ^E", " ^P.PCX is not a proper PCX file."},
+  };
+  for (const Case& c : cases) {
+    std::snprintf(currentFileName, sizeof currentFileName, "%s", c.name);
+    std::snprintf(currentPath, sizeof currentPath, "%s", c.path);
+    setErrorText(c.error);
+    printerIndex = 13;
+    printerPort = 0;
+    char out[256];
+    expandPlaceholders(c.line, out);
+    EXPECT_EQ(std::string(out), c.expanded) << c.line << " with " << c.name << " in " << c.path;
+  }
+  // A shortened path keeps its marks: the folder ^R in it stays, the line's own ^R names the port.
+  std::snprintf(currentPath, sizeof currentPath, "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\^R\\");
+  char out[256];
+  expandPlaceholders("from ^P to ^R.", out);
+  const std::string shown = out;
+  EXPECT_NE(shown.find("\\...\\"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\\^R\\ to LPT1."), std::string::npos) << shown;
+}
+
 TEST_F(MessageBoxTest, AliasedNamesKeepTheirTilde) {
   std::strcpy(currentFileName, "FLOORP~1");
   std::strcpy(currentPath, "C:\\LONGDI~1\\");

@@ -19,6 +19,7 @@ enum : uint16_t {
   DosOk = 0, DosInvalidFunction = 1, DosFileNotFound = 2, DosPathNotFound = 3,
   DosTooManyFiles = 4, DosAccessDenied = 5, DosInvalidHandle = 6,
   DosInvalidAccess = 12, DosInvalidDrive = 15, DosNotSameDevice = 17, DosNoMoreFiles = 18,
+  DosFileExists = 80,
   DosReadError = 100, DosDiskFull = 101,
   DosWriteProtected = 150, DosDriveNotReady = 152, DosSeekError = 156,
   DosOutOfPaper = 159, DosWriteFault = 160, DosReadFault = 161, DosHardwareFailure = 162,
@@ -39,20 +40,32 @@ enum : uint8_t { SeekSet = 0, SeekCur = 1, SeekEnd = 2 };
 bool dosInit(const char* driveMap, char* error, size_t errorSize);
 void dosShutdown();   // closes every handle
 
+// New files get the mode 0666 less the umask (0444 less it when read-only).
 uint16_t dosCreate(const char* path, uint8_t attributes, int& handle);
+// Function 5Bh, create a new file: fails with 80 when any host entry answers to the
+// name, whether DOS can see it or not (a link, dangling or not, a FIFO, a device
+// node, a device name), so it never opens, truncates or follows anything that was there.
+uint16_t dosCreateNew(const char* path, uint8_t attributes, int& handle);
+// A host file of 4 GB or more, which no DOS size or offset can reach, is refused with 5.
 uint16_t dosOpen(const char* path, uint8_t mode, int& handle);
 uint16_t dosClose(int handle);
 // A short read at the end of the file is not an error.
 uint16_t dosRead(int handle, void* buffer, uint16_t count, uint16_t& done);
 // A write that the host completes only in part fails with 101 and is undone (the
-// file keeps its size, the position stays), so repeating it writes intact. A
-// write of 0 bytes sets the end of the file at the position.
+// file keeps its size, the position stays), so repeating it writes intact; so does
+// one that would take the file past 4 GB. A write of 0 bytes sets the end of the
+// file at the position.
 uint16_t dosWrite(int handle, const void* buffer, uint16_t count, uint16_t& done);
-uint16_t dosSeek(int handle, int32_t offset, uint8_t whence, uint32_t& position);
+// As in DOS the offset is an unsigned 32-bit position from the start, and a signed
+// (two's complement) distance from the current position or the end; 156 for a
+// target before the start or past 4 GB.
+uint16_t dosSeek(int handle, uint32_t offset, uint8_t whence, uint32_t& position);
 uint16_t dosFileSize(int handle, uint32_t& size);
 uint16_t dosDelete(const char* path);
 // Replaces an existing file in one step (never a directory or a read-only file),
-// so write-then-rename saves never leave a moment with neither file. 17 across drives.
+// so write-then-rename saves never leave a moment with neither file. The file put
+// in the old one's place takes its permission bits, and its owner and group where
+// the host lets the program set them. 17 across drives.
 uint16_t dosRename(const char* from, const char* to);
 uint16_t dosMkDir(const char* path);
 // Packed DOS date and time. A time set is stamped when the handle is closed.

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "platform/dos/dos_internal.h"
 
@@ -34,6 +35,23 @@ uint16_t deleteEntry(const char* path) {
   return DosOk;
 }
 
+// The file taking an old file's place keeps what the user set on the old one: its
+// permission bits, and its owner and group as far as the host allows (only root
+// may give a file away; a member of the old group may still keep the group).
+void takeOverOwnerAndMode(const std::string& newFile, const std::string& oldFile) {
+  struct stat old, fresh;
+  if (::stat(oldFile.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+  if (::stat(newFile.c_str(), &fresh) != 0 || !S_ISREG(fresh.st_mode)) return;
+  if ((old.st_uid != fresh.st_uid || old.st_gid != fresh.st_gid) &&
+      ::chown(newFile.c_str(), old.st_uid, old.st_gid) != 0 && old.st_gid != fresh.st_gid &&
+      ::chown(newFile.c_str(), uid_t(-1), old.st_gid) != 0) {
+    // the new file stays the program's own
+  }
+  if (::chmod(newFile.c_str(), old.st_mode & 0777) != 0) {
+    // the file system keeps no modes; the replacement goes ahead all the same
+  }
+}
+
 uint16_t renameEntry(const char* from, const char* to) {
   DosPath source, target;
   HostNode sourceNode, targetNode;
@@ -48,6 +66,7 @@ uint16_t renameEntry(const char* from, const char* to) {
     // Replacing a file is allowed (one step, so a safe save never leaves a
     // moment with neither file); replacing a directory or a read-only file is not.
     if (targetNode.isDir || sourceNode.isDir || readOnlyEntry(targetNode)) return DosAccessDenied;
+    takeOverOwnerAndMode(sourceNode.hostPath, targetNode.hostPath);
   }
   if (::rename(sourceNode.entryPath.c_str(), targetNode.entryPath.c_str()) != 0)
     return dosErrorFromErrno(errno, true);

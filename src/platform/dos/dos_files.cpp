@@ -105,9 +105,11 @@ uint16_t openHost(const std::string& hostPath, int flags, mode_t permissions, ui
   int slot = freeHandle();
   if (slot < 0) return DosTooManyFiles;
   int fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, permissions);
-  if (fd < 0) return dosErrorFromErrno(errno, mode != OpenRead);
+  if (fd < 0) return errno == EEXIST && (flags & O_EXCL) ? uint16_t(DosFileExists) : dosErrorFromErrno(errno, mode != OpenRead);
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  // No DOS size or offset reaches a file of 4 GB or more, so it is not opened at
+  // all rather than read at positions that wrap.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || uint64_t(st.st_size) > UINT32_MAX) {
     ::close(fd);
     return DosAccessDenied;
   }
@@ -129,16 +131,31 @@ bool readOnlyOnHost(const std::string& hostPath) {
   return (st.st_mode & 0222) == 0 || ::access(hostPath.c_str(), W_OK) != 0;
 }
 
-uint16_t openOrCreate(const char* path, bool create, uint8_t attributes, uint8_t mode, int& handle) {
+enum class OpenKind { Open, Create, CreateNew };
+
+uint16_t openOrCreate(const char* path, OpenKind kind, uint8_t attributes, uint8_t mode, int& handle) {
   handle = -1;
+  const bool create = kind != OpenKind::Open;
   if (!create && mode > OpenReadWrite) return DosInvalidAccess;
   if (create && (attributes & (AttrVolume | AttrDirectory))) return DosAccessDenied;
   DosPath p;
   if (uint16_t code = parseDosPath(path, false, p)) return code;
   if (p.count == 0) return DosAccessDenied;   // the root directory itself
+  const char* name = p.parts[p.count - 1];
   char bare[9];
-  if (isDeviceName(p.parts[p.count - 1], bare)) return openDevice(bare, create ? uint8_t(OpenReadWrite) : mode, handle);
+  if (isDeviceName(name, bare)) {
+    if (kind == OpenKind::CreateNew) return DosFileExists;   // a device is in every directory
+    return openDevice(bare, create ? uint8_t(OpenReadWrite) : mode, handle);
+  }
+  const mode_t permissions = (attributes & AttrReadOnly) ? 0444 : 0666;
   std::string hostDir;
+  if (kind == OpenKind::CreateNew) {
+    if (uint16_t code = resolveHostDir(p, p.count - 1, hostDir)) return code;
+    std::string hostPath;
+    if (uint16_t code = newHostEntry(hostDir, name, hostPath)) return code;
+    // O_EXCL also fails on whatever appears under the name meanwhile, and never follows a link.
+    return openHost(hostPath, O_RDWR | O_CREAT | O_EXCL, permissions, OpenReadWrite, p.drive, handle);
+  }
   HostNode node;
   if (uint16_t code = resolveHostPath(p, hostDir, node)) return code;
   if (node.exists && node.isDir) return DosAccessDenied;
@@ -149,7 +166,6 @@ uint16_t openOrCreate(const char* path, bool create, uint8_t attributes, uint8_t
     return openHost(node.hostPath, flags, 0, mode, p.drive, handle);
   }
   if (node.exists && readOnlyOnHost(node.hostPath)) return DosAccessDenied;
-  mode_t permissions = (attributes & AttrReadOnly) ? 0444 : 0666;
   return openHost(node.hostPath, O_RDWR | O_CREAT | O_TRUNC, permissions, OpenReadWrite, p.drive, handle);
 }
 
@@ -178,6 +194,8 @@ uint16_t writeFile(Handle& h, const uint8_t* data, uint16_t count, uint16_t& don
     h.written = true;
     return DosOk;
   }
+  // A DOS file ends before 4 GB; a write past that is a full disk.
+  if (h.position + count > UINT32_MAX) return DosDiskFull;
   size_t total = 0;
   int failure = 0;
   size_t limit = count;
@@ -254,11 +272,15 @@ void closeAllHandles() {
 }
 
 uint16_t dosCreate(const char* path, uint8_t attributes, int& handle) {
-  return dosReport(openOrCreate(path, true, attributes, OpenReadWrite, handle));
+  return dosReport(openOrCreate(path, OpenKind::Create, attributes, OpenReadWrite, handle));
+}
+
+uint16_t dosCreateNew(const char* path, uint8_t attributes, int& handle) {
+  return dosReport(openOrCreate(path, OpenKind::CreateNew, attributes, OpenReadWrite, handle));
 }
 
 uint16_t dosOpen(const char* path, uint8_t mode, int& handle) {
-  return dosReport(openOrCreate(path, false, 0, mode, handle));
+  return dosReport(openOrCreate(path, OpenKind::Open, 0, mode, handle));
 }
 
 uint16_t dosClose(int handle) {
@@ -301,7 +323,7 @@ uint16_t dosWrite(int handle, const void* buffer, uint16_t count, uint16_t& done
   return dosReport(writeFile(*h, static_cast<const uint8_t*>(buffer), count, done));
 }
 
-uint16_t dosSeek(int handle, int32_t offset, uint8_t whence, uint32_t& position) {
+uint16_t dosSeek(int handle, uint32_t offset, uint8_t whence, uint32_t& position) {
   Handle* h = handleOf(handle);
   if (!h) return dosReport(DosInvalidHandle);
   if (h->isDevice) {
@@ -309,16 +331,19 @@ uint16_t dosSeek(int handle, int32_t offset, uint8_t whence, uint32_t& position)
     return DosOk;
   }
   int64_t base = 0;
-  if (whence == SeekCur) {
+  int64_t distance = static_cast<int32_t>(offset);
+  if (whence == SeekSet) {
+    distance = offset;
+  } else if (whence == SeekCur) {
     base = static_cast<int64_t>(h->position);
   } else if (whence == SeekEnd) {
     struct stat st;
     if (::fstat(h->fd, &st) != 0) return dosReport(dosErrorFromErrno(errno, false));
     base = st.st_size;
-  } else if (whence != SeekSet) {
+  } else {
     return dosReport(DosInvalidFunction);
   }
-  int64_t target = base + offset;
+  int64_t target = base + distance;
   if (target < 0 || target > static_cast<int64_t>(UINT32_MAX)) return dosReport(DosSeekError);
   h->position = static_cast<uint64_t>(target);
   position = static_cast<uint32_t>(target);
@@ -332,7 +357,9 @@ uint16_t dosFileSize(int handle, uint32_t& size) {
   if (h->isDevice) return DosOk;
   struct stat st;
   if (::fstat(h->fd, &st) != 0) return dosReport(dosErrorFromErrno(errno, false));
-  size = st.st_size > static_cast<off_t>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(st.st_size);
+  // Grown past 4 GB by someone else since it was opened: no size DOS can give is true.
+  if (uint64_t(st.st_size) > UINT32_MAX) return dosReport(DosAccessDenied);
+  size = static_cast<uint32_t>(st.st_size);
   return DosOk;
 }
 

@@ -130,6 +130,17 @@ uint16_t lookupHostEntry(int drive, const std::string& hostDir, const char* dosN
   return examineHostEntry(drive, hostDir, hostName, node);
 }
 
+uint16_t newHostEntry(const std::string& hostDir, const char* dosName, std::string& hostPath) {
+  hostPath = joinHost(hostDir, dosName);
+  struct stat st;
+  if (::lstat(hostPath.c_str(), &st) == 0) return DosFileExists;
+  std::vector<HostEntry> entries;
+  if (uint16_t code = listHostDir(hostDir, entries)) return code;
+  for (const HostEntry& e : entries)
+    if (std::strcmp(e.dosName, dosName) == 0) return DosFileExists;
+  return DosOk;
+}
+
 uint16_t examineHostEntry(int drive, const std::string& hostDir, const std::string& hostName, HostNode& node) {
   node = HostNode{};
   struct stat st;

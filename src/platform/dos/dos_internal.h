@@ -80,6 +80,10 @@ uint16_t lookupHostEntry(int drive, const std::string& hostDir, const char* dosN
 // The entry of a host name known to exist: 5 when it leads out of the drive or
 // is neither a file nor a directory.
 uint16_t examineHostEntry(int drive, const std::string& hostDir, const std::string& hostName, HostNode& node);
+// The host path a new entry named dosName gets in a resolved host directory; 80
+// when any host entry of whatever kind (a link, a FIFO, a device node, a hidden
+// entry, another spelling of the name) already answers to it.
+uint16_t newHostEntry(const std::string& hostDir, const char* dosName, std::string& hostPath);
 // Host path for a full DOS path (the last name may be missing).
 uint16_t resolveHostPath(const DosPath& path, std::string& hostDir, HostNode& node);
 bool hostInsideDrive(int drive, const std::string& realPath);

@@ -22,8 +22,11 @@ makeFixtures() {
   bash "$src/tools/make_fixtures.sh" "$work/fx" >/dev/null || { echo "cannot make the pictures"; exit 1; }
 }
 
+# The keys that take a run past the two steps of the title screen to the menu.
+titleKeys=("key Space" "key Space")
+
 # runLines MACHINE SWITCH LINE...: runs the program on a script made of the
-# lines, with VANTOLY_MACHINE=MACHINE and SWITCH as its argument ("-" for none).
+# title keys and the lines, with VANTOLY_MACHINE=MACHINE and SWITCH as its argument ("-" for none).
 # It runs in the folder $home (default $work) with the drives $drives (default
 # drive C is $home), so nothing it lists or writes lies outside the scratch
 # folder. Leaves the exit code in $rc, stdout and stderr in $work/out and $work/err.
@@ -32,7 +35,7 @@ runLines() {
   local dir="${home:-$work}"
   local args=()
   [ "$switch" != "-" ] && args=("$switch")
-  printf '%s\n' "$@" >"$work/run.script"
+  printf '%s\n' "${titleKeys[@]}" "$@" >"$work/run.script"
   (cd "$dir" && VANTOLY_MACHINE="$machine" VANTOLY_DRIVES="${drives:-C=$dir}" \
     VANTOLY_SCRIPT="$work/run.script" "$prog" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null)
   rc=$?

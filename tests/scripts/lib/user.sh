@@ -15,13 +15,16 @@ fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 # pic COMMAND ARGS...: the picture helper (size, pixel, colours, same, find, equal).
 pic() { python3 "$libDir/pictures.py" "$@"; }
 
-# play MACHINE SWITCH LINE...: runs the program on a script made of the lines,
-# with drive C the scratch drive and its root the current directory. SWITCH is
-# "-" for none. Leaves the exit code in $rc, stdout and stderr in $work/out and
+# The keys that take a run past the two steps of the title screen to the menu.
+titleKeys=("key Space" "key Space")
+
+# play MACHINE SWITCH LINE...: runs the program on a script made of the title
+# keys and the lines, with drive C the scratch drive and its root the current
+# directory. SWITCH is "-" for none. Leaves the exit code in $rc, stdout and stderr in $work/out and
 # $work/err.
 play() {
   local machine="$1" switch="$2"; shift 2
-  printf '%s\n' "$@" >"$work/run.script"
+  printf '%s\n' "${titleKeys[@]}" "$@" >"$work/run.script"
   local args=()
   [ "$switch" != "-" ] && args=("$switch")
   (cd "$drive" && VANTOLY_MACHINE="$machine" VANTOLY_DRIVES="C=$drive${VT_MORE_DRIVES:-}" \
