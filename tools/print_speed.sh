@@ -2,7 +2,8 @@
 # Times the whole print job (bench/print_job_bench.cpp: a 320 x 200 picture on
 # the "HP LaserJet", rendered and sent) and netpbm's pgmtopbm -dither8 |
 # pbmtolj on a page of the same size, side by side in one run. netpbm's figure
-# is the best of ten runs of each page; the job's is the benchmark's mean.
+# is the best of ten runs of each page; the job's is the benchmark's median of
+# three repetitions (a busy machine's spikes move a mean).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VANTOLY_BUILD:-$here/build/release}"
@@ -21,7 +22,7 @@ PY
 pamscale 7 "$dir/picture.pgm" >"$dir/portrait.pgm"
 pamscale 8 "$dir/picture.pgm" | pamflip -r90 >"$dir/landscape.pgm"
 
-"$build/vantoly_bench" --benchmark_filter='BM_PrintJob' --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+"$build/vantoly_bench" --benchmark_filter='BM_PrintJob' --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_display_aggregates_only=true 2>&1 | grep -E 'Benchmark|_median'
 for page in portrait landscape; do
   best=""
   for _ in 1 2 3 4 5 6 7 8 9 10; do
