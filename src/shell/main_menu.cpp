@@ -17,7 +17,6 @@
 #include "ui/input.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
-#include "ui/scroll_bar.h"
 #include "ui/view_keys.h"
 
 namespace {
@@ -66,18 +65,6 @@ bool acceptedKey(uint16_t key) {
   return key != 0 && isMainButtonKey(key);
 }
 
-// A drag on a bar whose direction cannot scroll must not move the picture.
-void offerClickToScrollBars(uint16_t& key) {
-  int row = viewScroll.row;
-  int answer = clickVScrollBar(row, viewScroll.boundY);
-  if (viewScroll.canScrollY) viewScroll.row = row;
-  if (answer > 0) key = static_cast<uint16_t>(answer);
-  int col = viewScroll.col;
-  answer = clickHScrollBar(col, viewScroll.boundX);
-  if (viewScroll.canScrollX) viewScroll.col = col;
-  if (answer > 0) key = static_cast<uint16_t>(answer);
-}
-
 uint16_t readMainEvent(MenuState& s) {
   lightButton(s.current);
   showMessageLine(listView(MainButtonHints, s.current - 1));
@@ -86,7 +73,7 @@ uint16_t readMainEvent(MenuState& s) {
   uint16_t key = inputState.key;
   if (inputState.buttons & ButtonLeft) {
     key = mainButtonKey();
-    if (pictureLoaded()) offerClickToScrollBars(key);
+    if (pictureLoaded()) key = clickViewBars(key);
     waitRelease();
   }
   return key;

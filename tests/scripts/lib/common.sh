@@ -7,6 +7,7 @@ src="${VANTOLY_SOURCE_DIR:-$(dirname "$0")/../..}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fails=0
+source "$(dirname "${BASH_SOURCE[0]}")/shots.sh"
 
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 
@@ -36,6 +37,7 @@ runLines() {
   local args=()
   [ "$switch" != "-" ] && args=("$switch")
   printf '%s\n' "${titleKeys[@]}" "$@" >"$work/run.script"
+  forgetShots "$@"
   (cd "$dir" && VANTOLY_MACHINE="$machine" VANTOLY_DRIVES="${drives:-C=$dir}" \
     VANTOLY_SCRIPT="$work/run.script" "$prog" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null)
   rc=$?
@@ -46,6 +48,15 @@ quit=("key Esc" "key y")
 
 # same A B: whether the shots $work/A.png and $work/B.png are the same file.
 same() { cmp -s "$work/$1.png" "$work/$2.png"; }
+# differ A B: whether both shots were taken and are not the same.
+differ() { [ -f "$work/$1.png" ] && [ -f "$work/$2.png" ] && ! same "$1" "$2"; }
+
+# samePicture A B: whether two PCX files read back by another reader as the same
+# picture; a file that reader cannot read is like no other.
+samePicture() {
+  pcxtoppm "$1" >"$work/first.ppm" 2>/dev/null && pcxtoppm "$2" >"$work/second.ppm" 2>/dev/null &&
+    [ -s "$work/first.ppm" ] && cmp -s "$work/first.ppm" "$work/second.ppm"
+}
 
 # pngSize FILE: "WIDTHxHEIGHT" of a PNG, "missing" or "not-a-png".
 pngSize() {
