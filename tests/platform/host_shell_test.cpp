@@ -7,34 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include "platform/dos/dos.h"
-#include "platform/host_shell/host_shell.h"
-#include "scratch_dir.h"
+#include "platform/host_shell_fixture.h"
 
 namespace {
 
-class HostShell : public ::testing::Test {
+class HostShell : public HostShellFile {
  protected:
-  std::filesystem::path dir, file;
-  void SetUp() override {
-    dir = makeScratchDir("hostshell");
-    ASSERT_FALSE(dir.empty());
-    file = dir / "host";
-    char error[256] = {};
-    ASSERT_TRUE(dosInit(("C=" + dir.string()).c_str(), error, sizeof error)) << error;
-  }
-  void TearDown() override {
-    hostShellStop();
-    dosShutdown();
-    removeScratchDir(dir);
-  }
-  void writeHost(const std::string& bytes) { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
-  bool start(std::string& error) {
-    char text[512] = {};
-    bool ok = hostShellStart(file.c_str(), text, sizeof text);
-    error = text;
-    return ok;
-  }
   static uint8_t* call(uint8_t ah) {
     HostShellRegs regs;
     regs.ah = ah;

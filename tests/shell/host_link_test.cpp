@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos.h"
-#include "platform/host_shell/host_shell.h"
-#include "scratch_dir.h"
+#include "platform/host_shell_fixture.h"
 #include "screen/video_modes.h"
 #include "shell/host_link.h"
 #include "shell/switches.h"
@@ -21,26 +19,11 @@ std::string block(uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b6) {
                      static_cast<char>(b6), 0x44};
 }
 
-class HostLink : public ::testing::Test {
+class HostLink : public HostShellFile {
  protected:
-  std::filesystem::path dir, file;
-  void SetUp() override {
-    dir = makeScratchDir("hostlink");
-    ASSERT_FALSE(dir.empty());
-    file = dir / "host";
-    char error[256] = {};
-    ASSERT_TRUE(dosInit(("C=" + dir.string()).c_str(), error, sizeof error)) << error;
-  }
   void TearDown() override {
-    hostShellStop();
-    dosShutdown();
     setCommandLine(0, nullptr);
-    removeScratchDir(dir);
-  }
-  void startHost(const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-    char error[256] = {};
-    ASSERT_TRUE(hostShellStart(file.c_str(), error, sizeof error)) << error;
+    HostShellFile::TearDown();
   }
 };
 
