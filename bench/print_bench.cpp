@@ -7,33 +7,17 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/ems/ems.h"
-#include "platform/machine/machine.h"
-#include "platform/memory/heap.h"
-#include "platform/ports/ports.h"
-#include "print/printer_graphics.h"
+#include "print_machine.h"
 
 namespace {
 
-std::string outputPath() {
-  return (std::filesystem::temp_directory_path() / ("vantoly-print-bench-" + std::to_string(::getpid()))).string();
-}
-
-void startMachine(const std::string& path) {
-  heapInit(16u << 20);
-  ::setenv("VANTOLY_LPT1", path.c_str(), 1);
-  MachineConfig config;
-  portsStart(config);
-  emsStart(config);
-  initPrinterGraphics();
-}
 
 // One page: every dot drawn with putDot (a diagonal pattern, so both colours
 // occur), then printed and closed.
 void drawAndPrint(benchmark::State& state, uint16_t printer, uint16_t resolution, uint16_t memory,
                   uint16_t orientation = OrientationPortrait) {
-  const std::string path = outputPath();
-  startMachine(path);
+  const std::string path = benchOutputPath("print-bench");
+  startPrintMachine(path);
   for (auto _ : state) {
     openPage(printer, resolution, orientation, memory, orientation ? 10.0 : 8.0, orientation ? 8.0 : 10.0);
     if (printerGraphicsResult() != 0) {

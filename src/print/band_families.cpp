@@ -1,5 +1,6 @@
 // The set-ups of the five dot-matrix families: margins, top feed, spacing,
 // margin or indent, graphics header and page end, from the placed page.
+#include "print/graphics_modes.h"
 #include "print/page_printers.h"
 #include "print/page_state.h"
 
@@ -17,11 +18,11 @@ void setMargins(double left, double top) {
   page.topMargin = top;
 }
 
-// ESC, a mode string, then C as two binary bytes, low first.
-void binaryHeader(PrinterString& s, const char* mode, uint8_t modeByte, uint32_t columns) {
+// ESC, the mode letter (and its second byte), then C as two binary bytes, low first.
+void binaryHeader(PrinterString& s, const GraphicsMode& mode, uint32_t columns) {
   appendByte(s, Esc);
-  appendByte(s, static_cast<uint8_t>(mode[0]));
-  if (modeByte) appendByte(s, modeByte);
+  appendByte(s, static_cast<uint8_t>(mode.letter));
+  if (mode.extra) appendByte(s, mode.extra);
   appendByte(s, static_cast<uint8_t>(columns % 256));
   appendByte(s, static_cast<uint8_t>(columns / 256));
 }
@@ -29,26 +30,12 @@ void binaryHeader(PrinterString& s, const char* mode, uint8_t modeByte, uint32_t
 void formFeedEnd(BandCommands& commands, const BandLayout&) { appendByte(commands.pageEnd, FormFeed); }
 
 // ---- NinePinFamily: printers 0, 1, 2, 3, 4, 5, 7
-struct ModeEntry {
-  uint16_t resolution;
-  const char* letter;
-  uint8_t extra;     // a second mode byte, 0 for none
-};
-
-constexpr ModeEntry NinePinModes[] = {{1, "K", 0}, {3, "*", 0x05}, {11, "L", 0}, {12, "Y", 0}, {18, "Z", 0}};
-
-const ModeEntry* findMode(const ModeEntry* modes, int count, uint16_t resolution) {
-  for (int i = 0; i < count; ++i)
-    if (modes[i].resolution == resolution) return &modes[i];
-  return &modes[0];
-}
 
 void setupNinePin(BandCommands& c, BandLayout& layout) {
   const uint16_t printer = page.printerCode;
   if (printer == 3) setMargins(0.88, 0.22);
   else setMargins(0.25, 0.871);
-  const ModeEntry* mode = findMode(NinePinModes, 5, page.resolutionCode);
-  binaryHeader(c.graphicsHeader, mode->letter, mode->extra, layout.columns);
+  binaryHeader(c.graphicsHeader, graphicsModeFor(NinePinModes, page.resolutionCode), layout.columns);
 
   if (printer == 0 || printer == 1) {
     const int32_t t = layout.top = topUnits(36);
@@ -85,15 +72,11 @@ void setupNinePin(BandCommands& c, BandLayout& layout) {
 }
 
 // ---- EscStarFamily: printers 6, 9
-constexpr ModeEntry EscStarModes[] = {{0, "K", 0},     {5, "*", 0x04},  {6, "*", 0x06},  {9, "L", 0},
-                                      {10, "Y", 0},    {17, "Z", 0},    {2, "*", 0x20},  {7, "*", 0x26},
-                                      {14, "*", 0x21}, {16, "*", 0x27}, {21, "*", 0x28}};
 
 void setupEscStar(BandCommands& c, BandLayout& layout) {
   setMargins(0.37, 0.12);
   layout.pins = page.vDpi == 180 ? 24 : 8;
-  const ModeEntry* mode = findMode(EscStarModes, 11, page.resolutionCode);
-  binaryHeader(c.graphicsHeader, mode->letter, mode->extra, layout.columns);
+  binaryHeader(c.graphicsHeader, graphicsModeFor(EscStarModes, page.resolutionCode), layout.columns);
   const int32_t t = layout.top = topUnits(180);
   if (t > 0) {
     const uint8_t fullFeed[] = {Esc, 0x4A, 0xB4};
@@ -110,8 +93,7 @@ void setupEscStar(BandCommands& c, BandLayout& layout) {
 void setupQuietWriter(BandCommands& c, BandLayout& layout) {
   setMargins(0.0, 0.25);
   const uint16_t res = page.resolutionCode;
-  const char* letter = res == 13 ? "L" : res == 19 ? "Z" : "K";
-  binaryHeader(c.graphicsHeader, letter, 0, layout.columns);
+  binaryHeader(c.graphicsHeader, graphicsModeFor(QuietWriterModes, res), layout.columns);
   appendBytes(c.topFeed, {Esc, 0x5B, 0x5C, 0x04, 0x00, 0x00, 0x00, 0xF0, 0x00});
   const int32_t t = layout.top = topUnits(240);
   if (t > 0) {
@@ -138,7 +120,8 @@ void setupToshiba(BandCommands& c, BandLayout& layout) {
   setMargins(0.25, 0.871);
   layout.pins = 24;
   layout.code = ColumnCode::SixBit;
-  appendBytes(c.graphicsHeader, {Esc, static_cast<uint8_t>(page.resolutionCode == 21 ? 0x1D : 0x3B)});
+  appendBytes(c.graphicsHeader,
+              {Esc, static_cast<uint8_t>(graphicsModeFor(ToshibaModes, page.resolutionCode).letter)});
   appendDecimal(c.graphicsHeader, layout.columns, 4);
   layout.top = topUnits(48);
   appendBytes(c.topFeed, {Esc, 0x56});
@@ -166,9 +149,8 @@ void appendCItohFeed(PrinterString& s, int32_t units) {
 void setupCItoh(BandCommands& c, BandLayout& layout) {
   setMargins(0.25, 0.0);
   layout.code = ColumnCode::TopInBit0;
-  const uint16_t res = page.resolutionCode;
-  const uint8_t pitch = res == 22 ? 0x4E : res == 23 ? 0x45 : res == 24 ? 0x51 : 0x50;
-  appendBytes(c.marginSetup, {Esc, pitch});
+  appendBytes(c.marginSetup,
+              {Esc, static_cast<uint8_t>(graphicsModeFor(CItohPitches, page.resolutionCode).letter)});
   appendBytes(c.graphicsHeader, {Esc, 0x53});
   appendDecimal(c.graphicsHeader, layout.columns, 4);
   const int32_t t = layout.top = topUnits(144);

@@ -2,6 +2,7 @@
 // 8 or 24 dot rows sent column by column in the family's graphics mode.
 #include <cmath>
 
+#include "print/bit_matrix.h"
 #include "print/page_printers.h"
 #include "print/page_state.h"
 
@@ -25,23 +26,6 @@ inline void flushLine() {
 inline void putLine(const uint8_t* bytes, size_t count) {
   if (line.used + count > sizeof line.bytes) flushLine();
   for (size_t i = 0; i < count; ++i) line.bytes[line.used++] = bytes[i];
-}
-
-// Eight rows of eight dots (row 0 in the top byte, leftmost dot in bit 7) into
-// eight columns (column 0 in the top byte, top row in bit 7).
-inline uint64_t transpose8(uint64_t x) {
-  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
-  x = x ^ t ^ (t << 7);
-  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
-  x = x ^ t ^ (t << 14);
-  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
-  return x ^ t ^ (t << 28);
-}
-
-inline uint8_t reverseBits(uint8_t b) {
-  b = static_cast<uint8_t>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
-  b = static_cast<uint8_t>((b & 0xCC) >> 2 | (b & 0x33) << 2);
-  return static_cast<uint8_t>((b & 0xAA) >> 1 | (b & 0x55) << 1);
 }
 
 // One page byte per row and group of eight pins, then the eight columns by masks.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/memory/heap.h"
+#include "print/graphics_modes.h"
 #include "print/page_state.h"
 
 PageState page;
@@ -43,7 +44,9 @@ bool rejected(uint16_t printer, uint16_t resolution) {
   return printer == 6 && resolution == 21;
 }
 
-int16_t lookupDpi(uint16_t printer, uint16_t resolution, uint16_t& hDpi, uint16_t& vDpi) {
+}  // namespace
+
+int16_t printerDpi(uint16_t printer, uint16_t resolution, uint16_t& hDpi, uint16_t& vDpi) {
   for (const PrinterResolutions& p : PrinterTable) {
     if (printer < p.firstPrinter || printer > p.lastPrinter) continue;
     for (int i = 0; i < p.count; ++i) {
@@ -56,6 +59,8 @@ int16_t lookupDpi(uint16_t printer, uint16_t resolution, uint16_t& hDpi, uint16_
   }
   return PgUnknownPrinter;
 }
+
+namespace {
 
 // Dots along one side: nearest whole dot, halves away from zero. A side of
 // less than one dot or more than 65535 (also a NaN or negative size) is refused.
@@ -131,7 +136,7 @@ void openPage(uint16_t printerCode, uint16_t resolutionCode, uint16_t orientatio
               uint16_t memoryKind, double widthInches, double heightInches) {
   closePage();
   uint16_t hDpi = 0, vDpi = 0;
-  int16_t error = lookupDpi(printerCode, resolutionCode, hDpi, vDpi);
+  int16_t error = printerDpi(printerCode, resolutionCode, hDpi, vDpi);
   if (error == PrinterGraphicsOk && orientation > OrientationLandscape) error = PgBadOrientation;
   if (error == PrinterGraphicsOk && memoryKind > MemoryExpanded) error = PgBadMemoryKind;
   if (error != PrinterGraphicsOk) { page.errorCode = error; return; }

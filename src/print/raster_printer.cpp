@@ -2,6 +2,7 @@
 // at the picture's position on the sheet.
 #include <initializer_list>
 
+#include "print/graphics_modes.h"
 #include "print/page_printers.h"
 #include "print/page_state.h"
 
@@ -23,12 +24,9 @@ uint32_t positionDots(double inches, double margin) {
 }
 
 uint32_t resolutionDpi(uint16_t code) {
-  switch (code) {
-    case 4: return 75;
-    case 8: return 100;
-    case 15: return 150;
-    default: return 300;
-  }
+  for (const RasterResolution& r : RasterResolutions)
+    if (r.resolution == code) return r.dpi;
+  return 300;
 }
 
 void sendRowHeader(uint32_t bytes) {

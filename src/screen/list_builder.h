@@ -17,3 +17,24 @@ constexpr auto makeList(const char (&... items)[N]) {
   out[at] = 255;
   return out;
 }
+
+// One list from one text whose lines are parted by '\n', each line an item of at
+// most 254 bytes: for lists too long to give item by item.
+template <size_t N>
+constexpr auto makeListOfLines(const char (&text)[N]) {
+  std::array<uint8_t, N + 1> out{};
+  size_t at = 1, lengthAt = 0, length = 0;
+  for (size_t i = 0; i + 1 < N; ++i) {
+    if (text[i] == '\n') {
+      out[lengthAt] = static_cast<uint8_t>(length);
+      lengthAt = at++;
+      length = 0;
+    } else {
+      out[at++] = static_cast<uint8_t>(text[i]);
+      ++length;
+    }
+  }
+  out[lengthAt] = static_cast<uint8_t>(length);
+  out[at] = 255;
+  return out;
+}

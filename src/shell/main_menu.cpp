@@ -5,6 +5,8 @@
 #include "shell/menu_keys.h"
 
 #include "files/listing.h"
+#include "help/help_texts.h"
+#include "help/help_view.h"
 #include "image/view.h"
 #include "pcx/pcx_reader.h"
 #include "platform/graphics/graphics.h"
@@ -15,7 +17,6 @@
 #include "ui/input.h"
 #include "ui/message_box.h"
 #include "ui/screen.h"
-#include "ui/scroll_bar.h"
 #include "ui/view_keys.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct MenuState {
   int current = ButtonFile;
   int16_t remembered[MainButtonCount + 1] = {1, 1, 1, 1, 1, 1, 1};
   int comparedIndex = -1;
+  int helpTopLine = 0;   // shared by the help and the about box
   bool quit = false;
 };
 
@@ -63,18 +65,6 @@ bool acceptedKey(uint16_t key) {
   return key != 0 && isMainButtonKey(key);
 }
 
-// A drag on a bar whose direction cannot scroll must not move the picture.
-void offerClickToScrollBars(uint16_t& key) {
-  int row = viewScroll.row;
-  int answer = clickVScrollBar(row, viewScroll.boundY);
-  if (viewScroll.canScrollY) viewScroll.row = row;
-  if (answer > 0) key = static_cast<uint16_t>(answer);
-  int col = viewScroll.col;
-  answer = clickHScrollBar(col, viewScroll.boundX);
-  if (viewScroll.canScrollX) viewScroll.col = col;
-  if (answer > 0) key = static_cast<uint16_t>(answer);
-}
-
 uint16_t readMainEvent(MenuState& s) {
   lightButton(s.current);
   showMessageLine(listView(MainButtonHints, s.current - 1));
@@ -83,7 +73,7 @@ uint16_t readMainEvent(MenuState& s) {
   uint16_t key = inputState.key;
   if (inputState.buttons & ButtonLeft) {
     key = mainButtonKey();
-    if (pictureLoaded()) offerClickToScrollBars(key);
+    if (pictureLoaded()) key = clickViewBars(key);
     waitRelease();
   }
   return key;
@@ -115,8 +105,11 @@ uint16_t pressCurrentButton(MenuState& s) {
       break;
     case ButtonHelp:
     case ButtonAbout:
-      // The help and about viewer come with the help texts.
       lightButton(s.current);
+      key = s.current == ButtonHelp ? showHelp(HelpText, HelpStatusText, s.helpTopLine)
+                                    : showHelp(AboutText, AboutStatusText, s.helpTopLine);
+      // The Esc key only closes the viewer; a click on Exit still asks to quit.
+      if (key == keyEsc && !helpEndedByClick()) key = 0;
       redrawMain(true);
       break;
     case ButtonExit:

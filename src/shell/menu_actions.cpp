@@ -1,6 +1,7 @@
 // The action tables of the File and Clip sub-menus.
 #include <cstring>
 
+#include "clip/clip.h"
 #include "files/file_dialog.h"
 #include "files/listing.h"
 #include "image/picture.h"
@@ -67,5 +68,10 @@ int fileMenuAction(int item) {
   }
 }
 
-// Auto and manual clip come with the clipping screens.
-int clipMenuAction(int) { return 0; }
+int clipMenuAction(int item) {
+  switch (item) {
+    case 1: return autoClip(redrawMain);
+    case 3: return manualClip(redrawMain);
+    default: return 0;
+  }
+}

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "help/title_screen.h"
 #include "image/picture.h"
 #include "platform/graphics/graphics.h"
 #include "platform/host/host.h"
@@ -94,6 +95,7 @@ int programMain(int argc, char** argv) {
   hostSetQuitHook(keepSettingsOnClose);
 
   drawMainScreen();
+  showTitle();
   SetColor(maxColour < 15 ? maxColour : 15);
   currentFileName[0] = 0;
   bool quitConfirmed = runMainMenu();

@@ -1,37 +1,19 @@
 // Bringing the program's modules into their initial state, in dependency order.
 #include "shell/startup_modules.h"
 
+#include <string_view>
+
 #include "files/listing.h"
+#include "help/help_print.h"
+#include "help/help_texts.h"
 #include "image/huge.h"
 #include "image/palette.h"
 #include "pcx/clip_file.h"
 #include "pcx/pcx_reader.h"
-#include "platform/dos/dos.h"
 #include "print/printer_graphics.h"
 #include "screen/video_modes.h"
 #include "ui/input.h"
 #include "ui/printer_choice.h"
-
-int printerDeviceHandle = -1;
-
-namespace {
-
-// The printer device takes the help text byte for byte: raw mode (bit 5), so
-// DOS neither expands tabs nor stops at a Ctrl-Z.
-void openPrinterDevice() {
-  int handle = -1;
-  if (dosOpen("LPT1", OpenWrite, handle) != 0) {
-    takeResultCode();
-    return;
-  }
-  uint16_t info = 0;
-  if (dosGetDeviceInfo(handle, info) == 0 && (info & 0x80) != 0)
-    dosSetDeviceInfo(handle, static_cast<uint16_t>((info & 0xFF) | 0x20));
-  takeResultCode();
-  printerDeviceHandle = handle;
-}
-
-}  // namespace
 
 void initModules() {
   // The graphics library needs no set-up of its own before the drivers are installed.
@@ -46,10 +28,19 @@ void initModules() {
   printerIndex = -1;
   printerPort = 0;
   clearClipTable();
-  openPrinterDevice();
+  openHelpPrinter();
   initFileSelection();
   initPalettes();
   initPcxState();
 }
 
-const char* versionText() { return "Version 1.00"; }
+const char* versionText() {
+  // The about text's version line without its centring byte.
+  static char text[16] = {};
+  std::string_view line = listView(AboutText, 1);
+  if (!line.empty() && static_cast<uint8_t>(line[0]) == HeadingByte) line.remove_prefix(1);
+  const size_t n = line.size() < sizeof text - 1 ? line.size() : sizeof text - 1;
+  for (size_t i = 0; i < n; ++i) text[i] = line[i];
+  text[n] = '\0';
+  return text;
+}

@@ -8,6 +8,3 @@ void initModules();
 // at most 15 characters.
 const char* versionText();
 
-// The DOS printer device LPT1 in raw mode, opened at start-up for printing the
-// help text; -1 when it could not be opened.
-extern int printerDeviceHandle;

@@ -1,4 +1,4 @@
-// The picture view's scroll keys and scroll bar thumbs in the main screen.
+// The picture view's scroll keys, scroll bar thumbs and scroll bar clicks in the main screen.
 #include "ui/view_keys.h"
 
 #include "image/view.h"
@@ -32,4 +32,17 @@ bool applyScrollKey(uint16_t key) {
 void placeViewThumbs() {
   setVThumb(viewScroll.row, viewScroll.boundY);
   setHThumb(viewScroll.col, viewScroll.boundX);
+}
+
+// A drag on a bar whose direction cannot scroll must not move the picture.
+uint16_t clickViewBars(uint16_t key) {
+  int row = viewScroll.row;
+  int answer = clickVScrollBar(row, viewScroll.boundY);
+  if (viewScroll.canScrollY) viewScroll.row = row;
+  if (answer > 0) key = static_cast<uint16_t>(answer);
+  int col = viewScroll.col;
+  answer = clickHScrollBar(col, viewScroll.boundX);
+  if (viewScroll.canScrollX) viewScroll.col = col;
+  if (answer > 0) key = static_cast<uint16_t>(answer);
+  return key;
 }

@@ -76,7 +76,9 @@ TEST_F(Listing, ReadOnlyDirectoryIsNotListed) {
   buildListing("C:\\");
   const std::vector<std::string> got = items();
   std::filesystem::permissions(root / "LOCKED", std::filesystem::perms::owner_all);
-  if (attribute == AttrDirectory) GTEST_SKIP() << "the host user can write every directory";
+  // No host directory is read-only to DOS (folders a user may only read must
+  // stay reachable), so this can only run on a layer that marks them.
+  if (attribute == AttrDirectory) GTEST_SKIP() << "no host directory carries the read-only attribute";
   EXPECT_EQ(got, std::vector<std::string>{"<C:"});
 }
 

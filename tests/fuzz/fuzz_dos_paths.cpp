@@ -42,6 +42,12 @@ void setUp() {
   std::ofstream(base / "outside" / "secret") << "s";
   std::filesystem::create_symlink(base / "outside", c / "out");
   std::filesystem::create_symlink(base / "outside" / "secret", c / "leak");
+  // A folder beside the drive whose name begins with the drive's own; the links
+  // to it sit in the start directory, so one-letter inputs already reach them.
+  std::filesystem::create_directories(base / "c2");
+  std::ofstream(base / "c2" / "secret") << "s";
+  std::filesystem::create_symlink(base / "c2", c / "PICS" / "n");
+  std::filesystem::create_symlink(base / "c2" / "secret", c / "PICS" / "m");
   driveRoot = std::filesystem::canonical(c).string();
   otherRoot = std::filesystem::canonical(base / "d").string();
   std::string map = "C=" + driveRoot + ";D=" + otherRoot;
@@ -75,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char block[64];
     uint16_t done = 0;
     dosRead(h, block, sizeof block, done);
-    if (done >= 1 && block[0] == 's') std::abort();   // the file beside the drives
+    if (done >= 1 && block[0] == 's') std::abort();   // a file beside the drives
     dosClose(h);
   }
   FindData f;

@@ -1,6 +1,7 @@
 // Tests of DOS paths over host directories: expansion, case, aliases, attributes, refused names and escapes.
 #include <algorithm>
 
+#include "as_nobody.h"
 #include "platform/dos/dos.h"
 #include "dos_fixture.h"
 
@@ -130,10 +131,16 @@ TEST_F(DosPaths, HostNamesShowUpperCaseAndAliased) {
   writeHost(root / "my picture.jpeg", "jpeg");
   writeHost(root / "a+b.pcx", "plus");
   writeHost(root / "noext.", "dot");
+  // The longest 8.3 names and their neighbours one character longer.
+  writeHost(root / "abcdefgh.pcx", "eight");
+  writeHost(root / "abcdefghi.pcx", "nine");
+  writeHost(root / "x.abc", "three");
+  writeHost(root / "y.abcd", "four");
   std::vector<std::string> names = namesFound("C:\\*.*", 0x1F);
   std::sort(names.begin(), names.end());
-  const std::vector<std::string> expected = {"A_B~1.PCX", "CAT.PCX", "FLOORP~1.PCX", "FLOORP~2.PCX",
-                                             "FLOORP~3.PCX", "MYPICT~1.JPE", "NOEXT~1"};
+  const std::vector<std::string> expected = {"ABCDEFGH.PCX", "ABCDEF~1.PCX", "A_B~1.PCX",    "CAT.PCX",
+                                             "FLOORP~1.PCX", "FLOORP~2.PCX", "FLOORP~3.PCX", "MYPICT~1.JPE",
+                                             "NOEXT~1",      "X.ABC",        "Y~1.ABC"};
   EXPECT_EQ(names, expected);
   // Opening a name resolves back to its host file, in any case.
   EXPECT_EQ(readDos("c:\\cat.PCX"), "cat");
@@ -142,6 +149,10 @@ TEST_F(DosPaths, HostNamesShowUpperCaseAndAliased) {
   EXPECT_EQ(readDos("C:\\floorp~3.pcx"), "two");
   EXPECT_EQ(readDos("C:\\MYPICT~1.JPE"), "jpeg");
   EXPECT_EQ(readDos("C:\\NOEXT~1"), "dot");
+  EXPECT_EQ(readDos("C:\\ABCDEFGH.PCX"), "eight");
+  EXPECT_EQ(readDos("C:\\ABCDEF~1.PCX"), "nine");
+  EXPECT_EQ(readDos("C:\\X.ABC"), "three");
+  EXPECT_EQ(readDos("C:\\Y~1.ABC"), "four");
   // The aliases stay put when the program adds files.
   int h = -1;
   ASSERT_EQ(dosCreate("C:\\NEW.PCX", 0, h), 0);
@@ -198,6 +209,36 @@ TEST_F(DosPaths, Attributes) {
   }
 }
 
+// Files another user owns, as an ordinary user sees them: a file the host will
+// not let him write is read-only, while a directory he cannot write stays a
+// plain directory, so he can still walk through folders he may only read.
+TEST_F(DosPaths, WhatTheHostRefusesAnOrdinaryUser) {
+  if (!canBecomeNobody()) GTEST_SKIP() << "needs root to hand the files to another user";
+  writeHost(root / "theirs.pcx", "t");
+  std::filesystem::create_directories(root / "THEIRS");
+  namespace fs = std::filesystem;
+  const fs::perms shared = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+  fs::permissions(root.parent_path(), shared);
+  fs::permissions(root, shared);
+  fs::permissions(root / "THEIRS", shared);
+  fs::permissions(root / "theirs.pcx", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                           fs::perms::others_read);
+  const std::string seen = answerAsNobody([] {
+    std::string out;
+    for (const char* name : {"C:\\THEIRS.PCX", "C:\\THEIRS"}) {
+      FindData f;
+      const uint16_t code = dosFindFirst(name, 0x1F, f);
+      out += std::string(name) + "=" + (code == 0 ? std::to_string(f.attribute) : "code " + std::to_string(code)) + " ";
+      dosFindClose(f);
+    }
+    int h = -1;
+    out += "write=" + std::to_string(dosOpen("C:\\THEIRS.PCX", OpenWrite, h));
+    return out;
+  });
+  EXPECT_EQ(seen, "C:\\THEIRS.PCX=33 C:\\THEIRS=16 write=5") << "33 = archive + read-only, 16 = directory";
+}
+
 TEST_F(DosPaths, NothingLeavesTheDrive) {
   writeHost(outside / "secret.pcx", "secret");
   std::filesystem::create_directories(root / "inside");
@@ -208,6 +249,11 @@ TEST_F(DosPaths, NothingLeavesTheDrive) {
   std::filesystem::create_symlink(root / "inside" / "ok.pcx", root / "good.pcx");
   std::filesystem::create_symlink(root / "loop", root / "loop");
   std::filesystem::create_symlink(root / "gone.pcx", root / "dangle.pcx");
+  // A folder beside the drive whose name begins with the drive's own.
+  const std::filesystem::path sibling = root.string() + "2";
+  writeHost(sibling / "secret.pcx", "secret");
+  std::filesystem::create_symlink(sibling, root / "near");
+  std::filesystem::create_symlink(sibling / "secret.pcx", root / "nearleak.pcx");
   int h = -1;
   struct Case {
     const char* path;
@@ -222,12 +268,15 @@ TEST_F(DosPaths, NothingLeavesTheDrive) {
       {"C:\\LOOP", DosAccessDenied},
       {"C:\\LOOP\\X", DosPathNotFound},
       {"C:\\DANGLE.PCX", DosAccessDenied},
+      {"C:\\NEAR\\SECRET.PCX", DosPathNotFound},
+      {"C:\\NEARLEAK.PCX", DosAccessDenied},
   };
   for (const Case& c : refused) {
     EXPECT_EQ(dosOpen(c.path, OpenRead, h), c.code) << c.path;
     EXPECT_EQ(dosCreate(c.path, 0, h), c.code) << c.path;
   }
   EXPECT_EQ(readHost(outside / "secret.pcx"), "secret") << "a refused create must not truncate";
+  EXPECT_EQ(readHost(sibling / "secret.pcx"), "secret") << "a refused create must not truncate";
   // Links that stay inside the drive work as the things they point at.
   EXPECT_EQ(readDos("C:\\ALIAS\\OK.PCX"), "ok");
   EXPECT_EQ(readDos("C:\\GOOD.PCX"), "ok");

@@ -112,6 +112,15 @@ TEST_F(ScriptRun, AProgramSpinningAVirtualHourIsStopped) {
   }, ::testing::ExitedWithCode(ScriptEndExitCode), "virtual hour");
 }
 
+// Reading only the clock for a long while, short of an hour, is no hang.
+TEST_F(ScriptRun, AProgramBusyForJustUnderAVirtualHourCarriesOn) {
+  load("key Enter\n");
+  const uint32_t start = biosTicks();
+  while (biosTicks() - start < 65500) {
+  }
+  EXPECT_EQ(waitKey(), 0x1C0D);
+}
+
 TEST_F(ScriptRun, ClicksAreSeenOnceAndDragsGetTheirLines) {
   biosSetMode(HwMcga256);
   MouseRegs r;
@@ -204,13 +213,27 @@ TEST_F(ScriptRun, EachBeepIsReportedOnce) {
   waitKey();   // time passes before the next one
   beep(true);
   beep(true);  // right after the previous one: only the marker tells them apart
-  speakerTone(440, 20);   // a short click is no beep
+  speakerTone(440, 20);   // a short click right after a beep adds none
   uint16_t code = 0;
   biosKeyReady(code);   // one key poll between two beeps is enough to tell them apart
   beep(false);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "beep\nbeep\nbeep\nbeep\n");
   EXPECT_GE(timerPeek(), 3u * 340 / 55) << "tones take virtual time";
+}
+
+// After quiet, a tone of a tenth of a second or more is a beep; a shorter one
+// (a click) is not.
+TEST_F(ScriptRun, OnlyATenthOfASecondAfterQuietIsABeep) {
+  load("key Enter\nkey Enter\nkey Enter\nkey Enter\n");
+  struct Case { int ms; const char* printed; };
+  const Case cases[] = {{20, ""}, {99, ""}, {100, "beep\n"}, {170, "beep\n"}};
+  for (const Case& c : cases) {
+    waitKey();   // input since the last tone: the speaker counts as quiet
+    testing::internal::CaptureStderr();
+    speakerTone(440, c.ms);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed) << c.ms << " ms";
+  }
 }
 
 // The program's own warning beep marks itself, so beeps in a row (a rejected key

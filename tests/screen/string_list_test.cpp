@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "screen/list_builder.h"
 #include "screen/text_table.h"
@@ -42,6 +43,17 @@ TEST(StringList, ItemOf254BytesIsLegal) {
   EXPECT_EQ(listCount(list), 1);
   EXPECT_EQ(listSize(list), 256);
   EXPECT_EQ(std::string(listItem(list, 0).text), text);
+}
+
+TEST(StringList, ListOfLinesIsTheListOfItsLines) {
+  // Empty lines at the start, inside and at the end are items too.
+  constexpr auto fromLines = makeListOfLines("\nab\n\nc d \n");
+  constexpr auto fromItems = makeList("", "ab", "", "c d ", "");
+  EXPECT_EQ(std::vector<uint8_t>(fromLines.begin(), fromLines.end()),
+            std::vector<uint8_t>(fromItems.begin(), fromItems.end()));
+  constexpr auto one = makeListOfLines("x");
+  EXPECT_EQ(listCount(one.data()), 1);
+  EXPECT_EQ(listSize(one.data()), static_cast<int>(one.size()));
 }
 
 TEST(TextTable, ListCountsAndSelectedItems) {

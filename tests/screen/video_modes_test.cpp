@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "role_colours.h"
 #include "screen/video_modes.h"
 
 namespace {
@@ -48,6 +49,12 @@ TEST(ColourRoles, SetsMatchTheirColourCount) {
   // In 256 colours the program's sixteen colours live at 240-255.
   for (int role = 0; role < ColourRoleCount; ++role)
     EXPECT_EQ(ColourRoleSets[Roles256Colour][role], ColourRoleSets[Roles16Colour][role] + 240) << role;
+}
+
+TEST(ColourRoles, EverySetHoldsTheColourOfEachRole) {
+  for (int set = 0; set < 4; ++set)
+    for (int role = 0; role < ColourRoleCount; ++role)
+      EXPECT_EQ(ColourRoleSets[set][role], rolecolours::Table[role][set]) << "set " << set << " role " << role;
 }
 
 }  // namespace

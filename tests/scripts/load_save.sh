@@ -21,11 +21,13 @@ play() {
   local adapter="$1" switch="$2"; shift 2
   runLines "adapter=$adapter" "$switch" "$@"
 }
-# The same above the message line (the work area, the title bar and the buttons).
+# The same above the message line (the work area, the title bar and the buttons);
+# a shot that cannot be read is like no other.
 sameAbove() {
-  [ "$(convert "$work/$1.png" -crop 640x428+0+0 rgb:- | md5sum)" = "$(convert "$work/$2.png" -crop 640x428+0+0 rgb:- | md5sum)" ]
+  convert "$work/$1.png" -crop 640x428+0+0 "rgb:$work/first.rgb" 2>/dev/null &&
+    convert "$work/$2.png" -crop 640x428+0+0 "rgb:$work/second.rgb" 2>/dev/null &&
+    [ -s "$work/first.rgb" ] && cmp -s "$work/first.rgb" "$work/second.rgb"
 }
-ppm() { pcxtoppm "$1" 2>/dev/null; }
 # The list of C: holds C:, then BROKEN, MANY, MONO, SIXTEEN; the dialog starts on
 # the picture of the current name, else on the first one.
 pick() {   # load dialog, list, n times Down, Enter
@@ -42,7 +44,7 @@ setup
 play vga - "${loadSixteen[@]}" "shot $work/before.png" "${loadBroken[@]}" "shot $work/box.png" "key o" "key Esc" \
   "shot $work/after.png" "${quit[@]}"
 [ "$rc" = 0 ] || fail "refused file: exit $rc ($(head -c 200 "$work/err"))"
-same before box && fail "no message for a file that is not a PCX file"
+differ before box || fail "no message for a file that is not a PCX file"
 same before after || fail "the refused file changed the screen (picture or title)"
 
 # Cancel on the colour warning loads nothing.
@@ -60,7 +62,7 @@ cmp -s "$work/c/SIXTEEN.PCX" "$work/fx/sixteen.pcx" || fail "Cancel on the repla
 play vga - "${loadSixteen[@]}" "key Alt+F" "key s" "key Tab" "key Enter" "key r" "key Esc" "${quit[@]}"
 [ "$rc" = 0 ] || fail "replace: exit $rc ($(head -c 200 "$work/err"))"
 cmp -s "$work/c/SIXTEEN.PCX" "$work/fx/sixteen.pcx" && fail "Replace did not write the file"
-[ "$(ppm "$work/c/SIXTEEN.PCX" | md5sum)" = "$(ppm "$work/fx/sixteen.pcx" | md5sum)" ] ||
+samePicture "$work/c/SIXTEEN.PCX" "$work/fx/sixteen.pcx" ||
   fail "the replaced SIXTEEN.PCX does not read back as the same picture"
 ls "$work/c" | grep -qi 'tmp' && fail "a temporary file was left behind: $(ls "$work/c")"
 
@@ -75,8 +77,7 @@ for run in "vga - 3 sixteen.pcx" "ega - 3 sixteen.pcx" "vga /EL 3 sixteen.pcx" "
   play "$adapter" "$switch" "${load[@]}" "${saveAs[@]}" "type COPY" "key Enter" "key Esc" "${quit[@]}"
   [ "$rc" = 0 ] || { fail "$run: exit $rc ($(head -c 200 "$work/err"))"; continue; }
   [ -f "$work/c/COPY.PCX" ] || { fail "$run: no COPY.PCX"; continue; }
-  [ "$(ppm "$work/c/COPY.PCX" | md5sum)" = "$(ppm "$work/fx/$file" | md5sum)" ] ||
-    fail "$run: the saved copy does not read back as the picture"
+  samePicture "$work/c/COPY.PCX" "$work/fx/$file" || fail "$run: the saved copy does not read back as the picture"
 done
 
 finish "load and save"

@@ -63,7 +63,7 @@ done
 # Straight from the switches, without the dialog.
 for s in "/V 640x480 ega" "/E 640x350 ega" "/EM 640x200 ega" "/EL 320x200 ega" "/MC 320x200 vga" "/C 320x200 cga"; do
   set -- $s
-  printf '%s\n' "shot $work/switch.png" "key Esc" "key y" >"$work/run.script"
+  printf '%s\n' "${titleKeys[@]}" "shot $work/switch.png" "key Esc" "key y" >"$work/run.script"
   VANTOLY_MACHINE="adapter=vga" VANTOLY_SCRIPT="$work/run.script" "$prog" "$1" >/dev/null 2>"$work/err" </dev/null
   rc=$?
   [ "$rc" = 0 ] || { fail "$1: exit $rc"; continue; }

@@ -27,9 +27,9 @@ for mode in "vga -" "ega -" "ega /EL" "vga /C" "cga -" "mcga -" "mcga /MC" "vga 
     "shot $work/back.png" "key PgDn" "key Right" "shot $work/moved.png" "key PgUp" "key Left" \
     "shot $work/returned.png" "${quit[@]}"
   [ "$rc" = 0 ] || { fail "$mode: exit $rc ($(head -c 200 "$work/err"))"; continue; }
-  same loaded full && fail "$mode: the full-screen view looks like the main screen"
+  differ loaded full || fail "$mode: the full-screen view looks like the main screen"
   same loaded back || fail "$mode: the main screen differs after the full-screen view"
-  same loaded moved && fail "$mode: PgDn and Right did not scroll"
+  differ loaded moved || fail "$mode: PgDn and Right did not scroll"
   same loaded returned || fail "$mode: PgUp and Left did not scroll back"
 done
 
@@ -42,7 +42,7 @@ same bykey byclick || fail "a click on the down arrow differs from the Down key"
 play vga - "${load[@]}" "shot $work/main.png" "key F10" "shot $work/top.png" "mouse 639 479" \
   "shot $work/panned.png" "down right" "up right" "shot $work/left.png" "${quit[@]}"
 [ "$rc" = 0 ] || fail "full-screen mouse: exit $rc"
-same top panned && fail "moving the mouse did not pan the full-screen view"
+differ top panned || fail "moving the mouse did not pan the full-screen view"
 same main left || fail "the right button did not bring back the same main screen"
 
 # Save As writes the whole picture under the new name, which the title bar takes.
@@ -53,7 +53,7 @@ if [ -f "$work/pics/COPY.PCX" ]; then
   size=$(pcxtoppm "$work/pics/COPY.PCX" 2>/dev/null | pnmfile 2>/dev/null | grep -o '[0-9]* by [0-9]*')
   [ "$size" = "800 by 600" ] || fail "Save As: the copy reads back as '$size'"
   play vga - "${load[@]}" "shot $work/original.png" "${quit[@]}"
-  same saved original && fail "Save As: the title bar still names the old file"
+  differ saved original || fail "Save As: the title bar still names the old file"
   rm -f "$work/pics/COPY.PCX"
 else
   fail "Save As: no COPY.PCX written"

@@ -70,7 +70,7 @@ modes=(
   "MCNotM       vga      /MC/M 320x200"
   "LaterRowWins vga      /V/C 640x480"
 )
-printf 'shot %s/screen.png\nkey Esc\nkey y\n' "$work" >"$work/shot.script"
+printf '%s\n' "${titleKeys[@]}" "shot $work/screen.png" "key Esc" "key y" >"$work/shot.script"
 for row in "${modes[@]}"; do
   read -r name machine sw size <<<"$row"
   rm -f "$work/screen.png"

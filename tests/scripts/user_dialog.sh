@@ -30,11 +30,10 @@ cases=(
   "Cancel keeps the last folder|key Alt+F;key Enter;key Tab;key Home;key Down;key Enter;key Esc;key Enter;key Tab;key End;key Enter|INSIDE"
 )
 for case in "${cases[@]}"; do
-  IFS='|' read -r name keys expect <<<"$case"
-  IFS=';' read -r -a lines <<<"$keys"
+  readCase "$case"
   play adapter=vga /V "${lines[@]}" "shot $work/shown.png" "${quit[@]}"
   expectExit "$name" 0 || continue
-  [ "$(pic find "$work/shown.png" "$work/$expect.ppm")" != none ] || fail "$name: $expect is not shown"
+  shown "$work/shown.png" "$work/$expect.ppm" || fail "$name: $expect is not shown"
 done
 
 # Opening and leaving the dialog gives back the screen as it was, in every

@@ -45,7 +45,7 @@ for family in "${modeFamilies[@]}"; do
     expectExit "$name, $file" 0 || continue
     look=${shows[$name]}
     [ "$look" = own ] && [ "$file" = BYTES ] && [ "$name" != MCGA256 ] && look=ega
-    [ "$(pic find "$work/full.png" "$work/$file-$look.ppm")" != none ] ||
+    shown "$work/full.png" "$work/$file-$look.ppm" ||
       fail "$name: $file is not shown in the expected colours"
   done
 done

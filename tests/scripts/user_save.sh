@@ -59,28 +59,42 @@ expectExit "EGAHigh: two colours" 0 && {
   [ "$(head -c 66 "$drive/TWO.PCX" | tail -c 1 | od -An -tu1 | tr -d ' ')" = 1 ] || fail "EGAHigh: two colours saved in more than one plane"
 }
 
-# An existing name: the replace question; Cancel keeps the file, Replace writes it.
-cp "$drive/COL16.PCX" "$drive/KEEP.PCX"
-mapfile -t save < <(saveAs KEEP)
+# An existing name of the full eight characters, spelt in lower case on the
+# host: the replace question; Cancel keeps the file, Replace writes it.
+cp "$drive/COL16.PCX" "$drive/keepsake.pcx"
+mapfile -t save < <(saveAs KEEPSAKE)
 play adapter=vga - "${loadMono[@]}" "shot $work/before.png" "${save[@]}" "shot $work/asked.png" "key c" \
   "key Esc" "shot $work/after.png" "${quit[@]}"
 expectExit "replace, Cancel" 0 && {
-  cmp -s "$drive/COL16.PCX" "$drive/KEEP.PCX" || fail "Cancel in the replace question changed the file"
+  cmp -s "$drive/COL16.PCX" "$drive/keepsake.pcx" || fail "Cancel in the replace question changed the file"
   [ "$(pic equal "$work/before.png" "$work/asked.png")" = no ] || fail "no replace question for an existing name"
   [ "$(pic equal "$work/before.png" "$work/after.png")" = yes ] || fail "the screen differs after the replace question"
   [ -z "$(find "$drive" -iname '*.tmp')" ] || fail "a cancelled save left a temporary file"
 }
 play adapter=vga - "${loadMono[@]}" "${save[@]}" "key r" "key Esc" "${quit[@]}"
 expectExit "replace, Replace" 0 && {
-  pcxtoppm "$drive/KEEP.PCX" >"$work/kept.ppm" 2>/dev/null
+  pcxtoppm "$drive/keepsake.pcx" >"$work/kept.ppm" 2>/dev/null
   [ "$(pic equal "$work/kept.ppm" "$work/mono.ppm")" = yes ] || fail "Replace did not write the picture"
+  [ ! -e "$drive/KEEPSAKE.PCX" ] || fail "Replace wrote a second file beside the old one"
 }
 
-# Saving under the loaded picture's own name asks too, and the file survives Cancel.
+# Saving under the loaded picture's own name asks too: Enter brings the question,
+# the file survives Cancel, and Replace writes it anew (renamed over the old one).
 cp "$drive/MONO.PCX" "$work/mono.pcx"
 mapfile -t save < <(saveAs MONO)
-play adapter=vga - "${loadMono[@]}" "${save[@]}" "key Esc" "key Esc" "${quit[@]}"
-expectExit "own name" 0 && { cmp -s "$drive/MONO.PCX" "$work/mono.pcx" || fail "saving under the own name did not ask"; }
+play adapter=vga - "${loadMono[@]}" "${save[@]:0:${#save[@]}-1}" "shot $work/typed.png" "key Enter" \
+  "shot $work/asked.png" "key Esc" "key Esc" "${quit[@]}"
+expectExit "own name" 0 && {
+  cmp -s "$drive/MONO.PCX" "$work/mono.pcx" || fail "saving under the own name did not ask"
+  [ "$(pic equal "$work/typed.png" "$work/asked.png")" = no ] || fail "Save As under the own name did nothing"
+}
+before=$(stat -c %i "$drive/MONO.PCX")
+play adapter=vga - "${loadMono[@]}" "${save[@]}" "key r" "key Esc" "${quit[@]}"
+expectExit "own name, Replace" 0 && {
+  [ "$(stat -c %i "$drive/MONO.PCX")" != "$before" ] || fail "Replace under the own name did not write the file"
+  pcxtoppm "$drive/MONO.PCX" >"$work/own.ppm" 2>/dev/null
+  [ "$(pic equal "$work/own.ppm" "$work/mono.ppm")" = yes ] || fail "Replace under the own name wrote another picture"
+}
 
 # Names as users type them: lower case, with the extension, or into the
 # sub-directory walked into in the save dialog's list.
@@ -94,11 +108,26 @@ typedCases=(
   "into SUB|key Tab;key Tab;key Home;key Down;key Enter;key Tab;key Tab;key Tab;key Tab;key End;${rub[*]/%/;}type inner;key Enter|SUB/INNER.PCX"
 )
 for case in "${typedCases[@]}"; do
-  IFS='|' read -r name keys file <<<"$case"
-  IFS=';' read -r -a lines <<<"${keys//; /;}"
+  readCase "$case"
   play adapter=vga - "${loadMono[@]}" "key Alt+F" "key s" "${lines[@]}" "key Esc" "${quit[@]}"
   expectExit "typed name, $name" 0 || continue
-  [ -f "$drive/$file" ] || fail "typed name, $name: no $file ($(cd "$drive" && find . -name '*.PCX' | tr '\n' ' '))"
+  [ -f "$drive/$expect" ] || fail "typed name, $name: no $expect ($(cd "$drive" && find . -name '*.PCX' | tr '\n' ' '))"
+done
+
+# The name field refuses a key it has no use for with one beep a key, as the
+# runner reports them; F1 never beeps. Esc leaves the field, the dialog and the menu.
+beepCases=(
+  "a control character|key 0x1E01|1"
+  "two of them|key 0x1E01;key 0x1E01|2"
+  "an unknown extended key|key F2|1"
+  "F1|key F1|0"
+)
+for case in "${beepCases[@]}"; do
+  readCase "$case"
+  play adapter=vga - "${loadMono[@]}" "key Alt+F" "key s" "key Tab" "${lines[@]}" "key Esc" "key Esc" "key Esc" "${quit[@]}"
+  expectExit "beeps, $name" 0 || continue
+  got=$(grep -c '^beep$' "$work/err")
+  [ "$got" = "$expect" ] || fail "beeps, $name: $got beeps, expected $expect"
 done
 
 # A saved copy loaded again in the same mode shows exactly as the original did,

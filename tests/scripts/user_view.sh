@@ -44,10 +44,10 @@ for family in "${modeFamilies[@]}"; do
   asked=yes
   [ "$(pic equal "$s-asked.png" "$s-main.png")" = yes ] && asked=no
   [ "$asked" = "${warns[$name]}" ] || fail "$name: colour warning shown: $asked, expected ${warns[$name]}"
-  [ "$(pic find "$s-main.png" "$work/${mainView[$name]}.ppm")" != none ] ||
+  shown "$s-main.png" "$work/${mainView[$name]}.ppm" ||
     fail "$name: the main view does not show the bars in the mode's colours"
   if [ "${fullView[$name]}" != - ]; then
-    [ "$(pic find "$s-full.png" "$work/${fullView[$name]}.ppm")" != none ] ||
+    shown "$s-full.png" "$work/${fullView[$name]}.ppm" ||
       fail "$name: the full-screen view does not show the bars in the picture's colours"
   fi
   # Centred in the view: the left edge rounded down to a whole byte of the
@@ -55,9 +55,10 @@ for family in "${modeFamilies[@]}"; do
   # column either way for the view's edge lines. (In the 2- and 4-colour modes
   # the outer bars take the view's own colour.)
   if [ "${mainView[$name]}" != cga16 ] && [ "${mainView[$name]}" != mono16 ]; then
-    read -r left right top bottom <<<"$(pic margins "$s-empty.png" "$s-main.png")"
-    { [ $((right - left)) -ge -2 ] && [ $((right - left)) -le 10 ] && [ $((top - bottom)) -ge -2 ] &&
-      [ $((top - bottom)) -le 2 ]; } || fail "$name: not centred (margins $left $right $top $bottom)"
+    margins=$(pic margins "$s-empty.png" "$s-main.png")
+    read -r left right top bottom <<<"$margins"
+    { [[ "$margins" =~ ^[0-9]+( [0-9]+){3}$ ]] && [ $((right - left)) -ge -2 ] && [ $((right - left)) -le 10 ] &&
+      [ $((top - bottom)) -ge -2 ] && [ $((top - bottom)) -le 2 ]; } || fail "$name: not centred (margins $margins)"
   fi
   [ "$(pic equal "$s-main.png" "$s-full.png")" = no ] || fail "$name: F10 did not show the full-screen view"
   [ "$(pic equal "$s-main.png" "$s-back.png")" = yes ] || fail "$name: the main screen differs after the full-screen view"

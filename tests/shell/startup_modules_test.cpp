@@ -10,6 +10,7 @@
 #include "platform/machine/machine.h"
 #include "platform/ports/ports.h"
 #include "scratch_dir.h"
+#include "help/help_print.h"
 #include "shell/startup_modules.h"
 
 namespace {

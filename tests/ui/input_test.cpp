@@ -195,6 +195,14 @@ TEST(Input, BeepIsTwoTones) {
   EXPECT_EQ(uitest::tones()[1].hz, 0);
   EXPECT_EQ(uitest::tones()[1].ms, 30);
   EXPECT_EQ(uitest::tones()[2].hz, 800);
+  // The whole sequence: the second tone as long as the first, and nothing more
+  // (the closing silence takes no time).
+  const uitest::Tone expected[] = {{800, 170}, {0, 30}, {800, 170}};
+  ASSERT_EQ(uitest::tones().size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(uitest::tones()[i].hz, expected[i].hz) << "tone " << i;
+    EXPECT_EQ(uitest::tones()[i].ms, expected[i].ms) << "tone " << i;
+  }
 }
 
 }  // namespace

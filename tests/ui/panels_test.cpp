@@ -1,6 +1,7 @@
 // Panels, fills and the region fill: bevel roles, shadows by screen height, checkerboards, fill limits.
 #include <gtest/gtest.h>
 
+#include "role_colours.h"
 #include "screen/layout.h"
 #include "ui/panels.h"
 #include "ui/ui_fixture.h"
@@ -12,7 +13,8 @@ TEST(Panels, RaisedAndSunkenBevels) {
   uitest::clearScreen(0);
   drawRaisedPanel(10, 10, 60, 40, 10);
   drawSunkenPanel(110, 10, 160, 40, 10);
-  const int face = roleColour(10), light = roleColour(11), dark = roleColour(12);
+  const int face = rolecolours::inMode(ModeVgaHigh, 10), light = rolecolours::inMode(ModeVgaHigh, 11),
+            dark = rolecolours::inMode(ModeVgaHigh, 12);
   struct Case {
     int x, y, colour;
   };
@@ -36,14 +38,14 @@ TEST(Panels, ShadowDepthFollowsTheScreenHeight) {
     uitest::enterMode(c.mode);
     uitest::clearScreen(0);
     drawShadowPanel(10, 10, 60, 40);
-    const int shadow = roleColour(28);
+    const int shadow = rolecolours::inMode(c.mode, 28);
     EXPECT_EQ(GetPixel(30, 41), shadow);
     EXPECT_EQ(GetPixel(30, 42) == shadow, c.secondRow) << uitest::modeName(c.mode);
     EXPECT_EQ(GetPixel(61, 30), shadow);
     EXPECT_EQ(GetPixel(62, 30), shadow);
     EXPECT_EQ(GetPixel(61, 11), 0);
-    EXPECT_EQ(GetPixel(30, 10), roleColour(0));
-    EXPECT_EQ(GetPixel(30, 25), roleColour(27));
+    EXPECT_EQ(GetPixel(30, 10), rolecolours::inMode(c.mode, 0));
+    EXPECT_EQ(GetPixel(30, 25), rolecolours::inMode(c.mode, 27));
   }
 }
 

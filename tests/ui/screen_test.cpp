@@ -1,6 +1,7 @@
 // The main screen: corner and frame roles, the panel closed up by the region fills, title bar, message line, buttons.
 #include <gtest/gtest.h>
 
+#include "role_colours.h"
 #include "screen/layout.h"
 #include "ui/buttons.h"
 #include "ui/panels.h"
@@ -18,7 +19,8 @@ class MainScreen : public ::testing::TestWithParam<int> {
     uitest::clearScreen(roleColour(26));
     drawMainScreen();
   }
-  static int role(int r) { return roleColour(r); }
+  // The colours expected on the screen, from the table written out in the tests.
+  int role(int r) const { return rolecolours::inMode(GetParam(), r); }
 };
 
 TEST_P(MainScreen, CornerAndFrame) {

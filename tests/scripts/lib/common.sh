@@ -9,6 +9,7 @@ trap 'rm -rf "$work"' EXIT
 fails=0
 # The settings a run keeps go to the scratch folder, never to the user's own.
 export XDG_CONFIG_HOME="$work/config"
+source "$(dirname "${BASH_SOURCE[0]}")/shots.sh"
 
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 
@@ -24,8 +25,11 @@ makeFixtures() {
   bash "$src/tools/make_fixtures.sh" "$work/fx" >/dev/null || { echo "cannot make the pictures"; exit 1; }
 }
 
+# The keys that take a run past the two steps of the title screen to the menu.
+titleKeys=("key Space" "key Space")
+
 # runLines MACHINE SWITCH LINE...: runs the program on a script made of the
-# lines, with VANTOLY_MACHINE=MACHINE and SWITCH as its argument ("-" for none).
+# title keys and the lines, with VANTOLY_MACHINE=MACHINE and SWITCH as its argument ("-" for none).
 # It runs in the folder $home (default $work) with the drives $drives (default
 # drive C is $home), so nothing it lists or writes lies outside the scratch
 # folder. Leaves the exit code in $rc, stdout and stderr in $work/out and $work/err.
@@ -34,7 +38,8 @@ runLines() {
   local dir="${home:-$work}"
   local args=()
   [ "$switch" != "-" ] && args=("$switch")
-  printf '%s\n' "$@" >"$work/run.script"
+  printf '%s\n' "${titleKeys[@]}" "$@" >"$work/run.script"
+  forgetShots "$@"
   (cd "$dir" && VANTOLY_MACHINE="$machine" VANTOLY_DRIVES="${drives:-C=$dir}" \
     VANTOLY_SCRIPT="$work/run.script" "$prog" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null)
   rc=$?
@@ -45,6 +50,15 @@ quit=("key Esc" "key y")
 
 # same A B: whether the shots $work/A.png and $work/B.png are the same file.
 same() { cmp -s "$work/$1.png" "$work/$2.png"; }
+# differ A B: whether both shots were taken and are not the same.
+differ() { [ -f "$work/$1.png" ] && [ -f "$work/$2.png" ] && ! same "$1" "$2"; }
+
+# samePicture A B: whether two PCX files read back by another reader as the same
+# picture; a file that reader cannot read is like no other.
+samePicture() {
+  pcxtoppm "$1" >"$work/first.ppm" 2>/dev/null && pcxtoppm "$2" >"$work/second.ppm" 2>/dev/null &&
+    [ -s "$work/first.ppm" ] && cmp -s "$work/first.ppm" "$work/second.ppm"
+}
 
 # pngSize FILE: "WIDTHxHEIGHT" of a PNG, "missing" or "not-a-png".
 pngSize() {

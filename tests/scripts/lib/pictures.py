@@ -179,12 +179,28 @@ def main(argv):
         # find BIG SMALL: where SMALL appears pixel for pixel in BIG ("none" if nowhere)
         at = findPicture(readPicture(args[0]), readPicture(args[1]))
         print('none' if at is None else f'{at[0]} {at[1]}')
+    elif cmd == 'diffbox':
+        # diffbox A B [x1 y1 x2 y2]: the smallest rectangle holding every pixel that
+        # differs between A and B (inside the rectangle given), "none" if none does
+        w, h, a = readPicture(args[0])
+        b = readPicture(args[1])[2]
+        x1, y1, x2, y2 = map(int, args[2:6]) if len(args) >= 6 else (0, 0, w - 1, h - 1)
+        xs, ys = [], []
+        for y in range(y1, y2 + 1):
+            if a[y][x1 * 3:(x2 + 1) * 3] == b[y][x1 * 3:(x2 + 1) * 3]:
+                continue
+            for x in range(x1, x2 + 1):
+                if a[y][x * 3:x * 3 + 3] != b[y][x * 3:x * 3 + 3]:
+                    xs.append(x)
+                    ys.append(y)
+        print('none' if not xs else f'{min(xs)} {min(ys)} {max(xs)} {max(ys)}')
     elif cmd == 'equal':
         print('yes' if readPicture(args[0]) == readPicture(args[1]) else 'no')
     elif cmd == 'margins':
         # margins EMPTY LOADED: the free columns left and right of the picture and
         # the free rows above and below it, inside the plain view of EMPTY
-        # around its centre; the picture is where LOADED differs from EMPTY.
+        # around its centre; the picture is where LOADED differs from EMPTY
+        # ("none" where they do not differ).
         w, h, empty = readPicture(args[0])
         loaded = readPicture(args[1])[2]
         x1, x2, y1, y2 = plainArea(w, h, empty)
@@ -194,7 +210,10 @@ def main(argv):
                 if loaded[y][x * 3:x * 3 + 3] != empty[y][x * 3:x * 3 + 3]:
                     xs.append(x)
                     ys.append(y)
-        print(min(xs) - x1, x2 - max(xs), min(ys) - y1, y2 - max(ys))
+        if not xs:
+            print('none')
+        else:
+            print(min(xs) - x1, x2 - max(xs), min(ys) - y1, y2 - max(ys))
     elif cmd == 'shift':
         # shift EMPTY BEFORE AFTER: by how many columns and rows the picture in the
         # view moved between BEFORE and AFTER ("none" if by no shift up to 64);
@@ -222,6 +241,14 @@ def main(argv):
         width, height, cols = int(args[1]), int(args[2]), [bytes.fromhex(c) for c in args[3:]]
         row = b''.join(c * width for c in cols)
         writePpm(args[0], width * len(cols), height, [row] * height)
+    elif cmd == 'noise':
+        # noise OUT WIDTH HEIGHT SEED RRGGBB...: every pixel one of the colours, at
+        # random (the same picture for the same seed)
+        import random
+        width, height, rng = int(args[1]), int(args[2]), random.Random(int(args[3]))
+        cols = [bytes.fromhex(c) for c in args[4:]]
+        writePpm(args[0], width, height,
+                 [b''.join(rng.choice(cols) for _ in range(width)) for _ in range(height)])
     elif cmd == 'mapdown':
         # mapdown IN mono|cga OUT: the picture as the 2- or 4-colour modes show it
         w, h, rows = readPicture(args[0])

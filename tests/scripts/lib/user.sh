@@ -11,24 +11,40 @@ export XDG_CONFIG_HOME="$work/config"
 drive="$work/c"
 mkdir -p "$drive"
 libDir="$(dirname "${BASH_SOURCE[0]}")"
+source "$libDir/shots.sh"
 
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 
 # pic COMMAND ARGS...: the picture helper (size, pixel, colours, same, find, equal).
 pic() { python3 "$libDir/pictures.py" "$@"; }
 
-# play MACHINE SWITCH LINE...: runs the program on a script made of the lines,
-# with drive C the scratch drive and its root the current directory. SWITCH is
-# "-" for none. Leaves the exit code in $rc, stdout and stderr in $work/out and
+# The keys that take a run past the two steps of the title screen to the menu.
+titleKeys=("key Space" "key Space")
+
+# shown BIG SMALL: whether SMALL appears pixel for pixel in BIG. Only a place
+# counts as an answer, so a helper that cannot read a shot never passes for one.
+shown() { [[ "$(pic find "$1" "$2")" =~ ^[0-9]+\ [0-9]+$ ]]; }
+
+# play MACHINE SWITCH LINE...: runs the program on a script made of the title
+# keys and the lines, with drive C the scratch drive and its root the current
+# directory. SWITCH is "-" for none. Leaves the exit code in $rc, stdout and stderr in $work/out and
 # $work/err.
 play() {
   local machine="$1" switch="$2"; shift 2
-  printf '%s\n' "$@" >"$work/run.script"
+  printf '%s\n' "${titleKeys[@]}" "$@" >"$work/run.script"
+  forgetShots "$@"
   local args=()
   [ "$switch" != "-" ] && args=("$switch")
   (cd "$drive" && VANTOLY_MACHINE="$machine" VANTOLY_DRIVES="C=$drive${VT_MORE_DRIVES:-}" \
     VANTOLY_SCRIPT="$work/run.script" "$prog" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null)
   rc=$?
+}
+
+# readCase ROW: splits a table row "name|keys|expected" into $name, the script
+# lines $lines (the keys split at ";") and $expect.
+readCase() {
+  IFS='|' read -r name keys expect <<<"$1"
+  IFS=';' read -r -a lines <<<"${keys//; /;}"
 }
 
 # expectExit NAME CODE: fails the test named NAME unless the last run ended with CODE.
