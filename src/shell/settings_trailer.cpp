@@ -3,7 +3,9 @@
 //
 // The program file is left alone unless it looks like one: "MZ" at its start,
 // a page count, a last page of under 512 bytes and at least the image the
-// header describes. Its date and time are put back after every write.
+// header describes. Nothing is written into one that holds more than its image
+// and a trailer: those bytes belong to something else (overlays, debugging
+// data). Its date and time are put back after every write.
 #include "shell/settings_trailer.h"
 
 #include <cstdio>
@@ -73,7 +75,8 @@ bool openProgramFile(uint8_t mode, ProgramFile& file, Problem& problem) {
     uint16_t lastPage = static_cast<uint16_t>(header[2] | header[3] << 8);
     uint16_t pages = static_cast<uint16_t>(header[4] | header[5] << 8);
     file.trailer = imageEnd(lastPage, pages);
-    if (header[0] != 'M' || header[1] != 'Z' || pages == 0 || lastPage >= PageBytes) {
+    bool signature = (header[0] == 'M' && header[1] == 'Z') || (header[0] == 'Z' && header[1] == 'M');
+    if (!signature || pages == 0 || lastPage >= PageBytes) {
       problem.what = "it is not a program file";
       ok = false;
     } else if (file.size < file.trailer) {
@@ -194,7 +197,13 @@ bool writeSettingsTrailer() {
   if (!findProgramFile(found)) return writeConfigFile();
   ProgramFile file;
   Problem problem;
-  bool ok = openProgramFile(OpenReadWrite, file, problem) && writeTrailer(file, found, problem);
+  bool ok = openProgramFile(OpenReadWrite, file, problem);
+  if (ok && file.size > file.trailer + SettingsBytes) {
+    problem.what = "the file holds more than its image and settings";
+    dosClose(file.handle);
+    ok = false;
+  }
+  ok = ok && writeTrailer(file, found, problem);
   takeResultCode();
   if (!ok) report("saved", problem);
   return ok;

@@ -138,7 +138,6 @@ TEST_F(SettingsTrailer, ReadAndWriteAtTheImageEnd) {
       {"exactly the image", 100, 3, "", Defaults, Defaults},
       {"0 bytes in the last page", 0, 2, words({1, 3, 1}), {1, 3, 1}, {0, 7, 4}},
       {"a trailer of three bytes", 17, 1, "\x01\x00\x03", Defaults, {1, 3, 1}},
-      {"data after the trailer", 300, 2, words({1, 14, 2}) + "overlay", {1, 14, 2}, {0, -1, 0}},
       {"values out of range", 0, 1, words({2, 15, 5}), Defaults, Defaults},
   };
   for (const auto& c : cases) {
@@ -152,9 +151,7 @@ TEST_F(SettingsTrailer, ReadAndWriteAtTheImageEnd) {
     EXPECT_EQ(err, "") << c.what;
     choose(c.chosen);
     EXPECT_TRUE(writeCapturing(err)) << c.what << ": " << err;
-    std::string expected = image + words(c.chosen);
-    if (c.after.size() > 6) expected += c.after.substr(6);
-    EXPECT_EQ(readHostFile(exe), expected) << c.what;
+    EXPECT_EQ(readHostFile(exe), image + words(c.chosen)) << c.what;
     EXPECT_EQ(dosStamp(), stamp) << c.what << ": the program file keeps its date and time";
     EXPECT_FALSE(std::filesystem::exists(config)) << c.what << ": the program file wins";
   }
@@ -209,6 +206,7 @@ TEST_F(SettingsTrailer, FailuresAtExitLeaveTheFileAsItWas) {
       {"no program file", "just some text, not a program", [] {}},
       {"shorter than a header", "MZ", [] {}},
       {"no pages", programFile(0, 0, 600), [] {}},
+      {"data after the trailer", programFile(300, 2, 812) + words({1, 14, 2}) + "overlay", [] {}},
   };
   for (const auto& c : cases) {
     install(c.bytes);
@@ -223,6 +221,22 @@ TEST_F(SettingsTrailer, FailuresAtExitLeaveTheFileAsItWas) {
     EXPECT_EQ(dosStamp(), stamp) << c.what;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
     EXPECT_EQ(peekResultCode(), 0) << c.what << ": no error left for the next operation";
+  }
+}
+
+// The settings are read from a program file that holds more than its image and
+// a trailer, though at exit it is left alone; one with a ZM signature counts too.
+TEST_F(SettingsTrailer, OtherProgramFilesAreRead) {
+  const struct { const char* what; std::string bytes; } cases[] = {
+      {"data after the trailer", programFile(300, 2, 812) + words({1, 14, 2}) + "overlay"},
+      {"ZM signature", "ZM" + programFile(300, 2, 812).substr(2) + words({1, 14, 2})},
+  };
+  for (const auto& c : cases) {
+    install(c.bytes);
+    choose(Defaults);
+    std::string err;
+    EXPECT_EQ(readCapturing(err), (Settings{1, 14, 2})) << c.what;
+    EXPECT_EQ(err, "") << c.what;
   }
 }
 
