@@ -1,6 +1,7 @@
-// Benchmarks of loadPcx on 4000 x 3000 pictures: 8 bits a pixel in VGAHigh and
-// MCGA256, four planes in VGAHigh. The files are written once into a temporary
-// directory (kept for tools/pcx_speed.sh, which times another decoder on them).
+// Benchmarks of loadPcx on 4000 x 3000 photo-like pictures (bench/photo_like.h):
+// 8 bits a pixel in VGAHigh and MCGA256, its 16-colour copy in four planes in
+// VGAHigh and the other layouts. The files are written once into a temporary
+// directory; tools/pcx_speed.sh times the whole program on ImageMagick's own.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
 #include "pcx/pcx_reader.h"
+#include "photo_like.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard/keyboard.h"
@@ -27,14 +29,7 @@
 
 namespace {
 constexpr int Width = 4000, Height = 3000;
-const std::filesystem::path BenchDir = "/tmp/vantoly-pcx-bench";
-
-// A picture with stretches of equal pixels and stretches of changing ones, as
-// scanned or drawn pictures have.
-uint8_t pixelAt(int x, int y) {
-  const int band = (x / 37 + y / 23) % 4;
-  return band == 0 ? uint8_t((x * 7 + y * 3) & 0xFF) : uint8_t((band * 40 + y / 50) & 0xFF);
-}
+const std::filesystem::path BenchDir = "/tmp/vantoly-pcx-bench-photo";
 
 void writePicture(const char* name, bool planar) {
   const std::filesystem::path path = BenchDir / name;
@@ -53,11 +48,13 @@ void writePicture(const char* name, bool planar) {
   storePcxHeader(h, head);
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(head), PcxHeaderSize);
+  static const std::vector<uint8_t> cloud = photo::cloud(Width, Height);
   std::vector<uint8_t> line(size_t(h.BytesPerLine) * h.NPlanes), code(line.size() * 2);
   for (int y = 0; y < Height; ++y) {
     std::fill(line.begin(), line.end(), 0);
     for (int x = 0; x < Width; ++x) {
-      const uint8_t v = pixelAt(x, y);
+      const uint8_t full = cloud[size_t(y) * Width + size_t(x)];
+      const uint8_t v = planar ? uint8_t(full >> 4) : full;
       if (!planar) {
         line[size_t(x)] = v;
         continue;

@@ -1,35 +1,42 @@
-// The shared 512-byte file buffer, buffered reads and writes with the disk error
-// check, and the PCX run-length decoder and encoder.
+// Buffered PCX file input (large blocks, for loading at the speed of memory) and
+// output (the 512-byte buffer), both with the disk error check, and the
+// run-length encoder.
 #include "pcx/pcx_io.h"
 
 #include <cstring>
 
 #include "pcx/disk_check.h"
+#include "pcx/pcx_decode.h"
 #include "pcx/pcx_header.h"
 #include "platform/dos/dos.h"
 
 uint8_t pcxIoBuffer[PcxIoBufferSize];
+uint8_t pcxInputBuffer[PcxInputBlockSize];
 
 namespace {
 int ioHandle = -1;
-uint32_t ioPos = 0;       // next byte to hand out (input) or to fill (output)
-uint32_t ioValid = 0;     // bytes of the buffer that hold file data (input)
+uint32_t ioPos = 0;       // next byte to decode (input) or to fill (output)
+uint32_t ioValid = 0;     // bytes of the input buffer that hold file data
 bool ioEnded = false;     // the file's data has run out (input)
 bool ioFailed = false;    // a write was abandoned (output)
 uint32_t lineLength = 0;  // output
 
-// Refills the buffer. A short read is not an error; a read of nothing means the
-// file's data has ended.
+// Reads the next block behind the keep bytes still to be decoded (at most the
+// byte of a run code whose value is in the next block). A short read is not an
+// error; a read of nothing means the file's data has ended.
 bool fillInput() {
+  const uint32_t keep = ioValid - ioPos;
+  if (keep > 0) std::memmove(pcxInputBuffer, pcxInputBuffer + ioPos, keep);
+  ioPos = 0;
+  ioValid = keep;
   for (;;) {
     uint16_t done = 0;
     takeResultCode();
-    dosRead(ioHandle, pcxIoBuffer, uint16_t(PcxIoBufferSize), done);
+    dosRead(ioHandle, pcxInputBuffer + keep, uint16_t(PcxInputBlockSize - keep), done);
     uint16_t answer = checkDiskError();
     if (answer == 0) {
       pcxStatus = 0;
-      ioPos = 0;
-      ioValid = done;
+      ioValid = keep + done;
       if (done == 0) ioEnded = true;
       return done > 0;
     }
@@ -68,49 +75,15 @@ bool pcxInputEnded() { return ioEnded; }
 
 bool decodePcxLine(uint8_t* line, uint32_t length) {
   uint32_t i = 0;
-  while (i < length) {
-    // Fast path: a run byte and its value are both in the buffer, so the inner
-    // loop needs no refill test; runs go out as one fixed 64-byte store where
-    // the line has room for it.
-    uint32_t pos = ioPos;
-    const uint32_t valid = ioValid;
-    while (i < length && pos + 1 < valid) {
-      const uint8_t b = pcxIoBuffer[pos];
-      if (b < 0xC0) {
-        line[i++] = b;
-        ++pos;
-        continue;
-      }
-      const uint8_t v = pcxIoBuffer[pos + 1];
-      pos += 2;
-      uint32_t count = b & 0x3Fu;
-      // A run past the line's end is cut: the next line starts with the next byte.
-      if (count > length - i) count = length - i;
-      if (length - i >= 64) std::memset(line + i, v, 64);
-      else std::memset(line + i, v, count);
-      i += count;
-    }
-    ioPos = pos;
-    if (i >= length) break;
-    // Slow path: the byte pair straddles two blocks, or the buffer is empty.
-    if (ioPos >= ioValid && !fillInput()) break;
-    const uint8_t b = pcxIoBuffer[ioPos++];
-    if (b < 0xC0) {
-      line[i++] = b;
-      continue;
-    }
-    if (ioPos >= ioValid && !fillInput()) break;
-    const uint8_t v = pcxIoBuffer[ioPos++];
-    uint32_t count = b & 0x3Fu;
-    if (count > length - i) count = length - i;
-    std::memset(line + i, v, count);
-    i += count;
+  for (;;) {
+    const RunDecode r = decodeRuns(pcxInputBuffer + ioPos, ioValid - ioPos, line + i, length - i);
+    ioPos += r.used;
+    i += r.made;
+    if (i >= length) return true;
+    if (!fillInput()) break;
   }
-  if (i < length) {
-    std::memset(line + i, 0, length - i);
-    return false;
-  }
-  return true;
+  std::memset(line + i, 0, length - i);
+  return false;
 }
 
 void startPcxOutput(int handle, uint32_t length) {

@@ -1,5 +1,5 @@
-// Buffered PCX file input and output through the shared 512-byte buffer, and the
-// run-length decoder and encoder. Only one PCX file is open at a time.
+// Buffered PCX file input and output, the run-length decoder over the input and
+// the encoder. Only one PCX file is open at a time.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,13 @@ constexpr size_t PcxIoBufferSize = 512;
 // The longest decoded (or encoded) line of all planes: wide pictures load, save and clip.
 constexpr uint32_t PcxLineMax = 65535;
 
+// Input is read in blocks of this size: each read costs a trip through the DOS
+// layer, so large blocks keep reading a small part of a load.
+constexpr uint32_t PcxInputBlockSize = 32768;
+
+// The output buffer (writer) and the input buffer (reader).
 extern uint8_t pcxIoBuffer[PcxIoBufferSize];
+extern uint8_t pcxInputBuffer[PcxInputBlockSize];
 
 // Input. The handle is the open file; the first byte read fills the buffer.
 void startPcxInput(int handle);

@@ -28,6 +28,14 @@
 bool pcxImageReplaced = false;
 
 namespace {
+bool askMoreColoursBox() { return keyChar(messageBox(-1, -1, MsgColourWarning, true)) == 'O'; }
+void showLoadingBox() { messageBox(-1, -1, MsgLoading, false); }
+void showLoadErrorBox() { messageBox(-1, -1, MsgErrorText, true); }
+}  // namespace
+
+PcxLoadScreen pcxLoadScreen = {askMoreColoursBox, showLoadingBox, progressBar, showLoadErrorBox, hidePointer};
+
+namespace {
 constexpr int32_t DimensionMax = 32767;
 
 uint8_t decodedLine[PcxLineMax + 1];
@@ -62,12 +70,12 @@ bool soundHeader(const PcxHeader& h) {
 void reportLoadError() {
   if (pcxStatus != PcxNoMemory && pcxStatus != PcxNotPcx) return;
   setErrorText(listItem(PcxLoadErrorTexts, PcxNoMemory - pcxStatus).text);
-  messageBox(-1, -1, MsgErrorText, true);
+  pcxLoadScreen.showLoadError();
 }
 
 bool finish(int handle, bool result) {
   reportLoadError();
-  hidePointer();
+  pcxLoadScreen.endLoad();
   if (handle >= 0) dosClose(handle);
   takeResultCode();
   return result;
@@ -134,8 +142,7 @@ bool loadPicture(const char* name) {
   imageColours = colourCount(header);
   viewableColours = viewableOf(family, imageColours);
   if (imageColours > viewableColours) {
-    uint16_t answer = messageBox(-1, -1, MsgColourWarning, true);
-    if (keyChar(answer) != 'O') {
+    if (!pcxLoadScreen.askMoreColours()) {
       imageColours = savedColours;
       viewableColours = savedViewable;
       return finish(handle, false);
@@ -177,7 +184,7 @@ bool loadPicture(const char* name) {
     return finish(handle, false);
   }
   imageBufferSize = size;
-  messageBox(-1, -1, MsgLoading, false);
+  pcxLoadScreen.showLoading();
 
   RowJob job;
   job.line = decodedLine;
@@ -194,15 +201,19 @@ bool loadPicture(const char* name) {
   imageOps.selectImage(imageBuffer, screenRowBytes, uint8_t(accessDepth));
   imageOps.prepareBlit(screenRowBytes, uint8_t(accessDepth));
 
+  // An 8-bit line in the byte layout is the row itself: decoded in place.
+  const bool inPlace = conversionKind == FamilyByte256 && h.BitsPerPixel == 8 && h.NPlanes == 1 &&
+                       job.lineBytes == rowBytes;
   for (uint32_t row = 0; row < rows; ++row) {
-    bool whole = decodePcxLine(decodedLine, job.lineBytes);
+    uint8_t* target = imageRow(imageBuffer, rowBytes, row);
+    bool whole = decodePcxLine(inPlace ? target : decodedLine, job.lineBytes);
     if (!whole && pcxStatus != 0) {
       // Abandoned: what was read stays, the rest is blank rather than undefined.
       blankRows(row, rows);
       return finish(handle, false);
     }
-    convert(job, imageRow(imageBuffer, rowBytes, row));
-    if (rows > 1) progressBar(int(row), int(rows - 1));
+    if (!inPlace) convert(job, target);
+    if (rows > 1) pcxLoadScreen.showProgress(int(row), int(rows - 1));
     if (!whole) {
       // The file ends early: the missing rows are blank.
       blankRows(row + 1, rows);

@@ -23,6 +23,14 @@ void clearAfter(const RowJob& job, uint8_t* row, int planes) {
   if (used < job.rowBytes) std::memset(row + used, 0, job.rowBytes - used);
 }
 
+// Clears the bits of each plane's last byte right of the picture, which the
+// conversion filled from the line's padding pixels.
+void clearPastWidth(const RowJob& job, uint8_t* row, int planes) {
+  const uint8_t mask = rowEndMask(job.width);
+  if (mask == 0 || job.planeRowBytes == 0) return;
+  for (int k = 0; k < planes; ++k) planeOf(job, row, k)[job.planeRowBytes - 1] &= static_cast<uint8_t>(~mask);
+}
+
 void fillPlanes(const RowJob& job, uint8_t* row, int planes) {
   const uint8_t mask = rowEndMask(job.width);
   if (mask == 0 || job.planeRowBytes == 0) return;
@@ -52,7 +60,8 @@ void planarCopy(const RowJob& job, uint8_t* row) {
   fillPlanes(job, row, planes - 1);
 }
 
-// C: bit 0 of each pixel to plane 0, bit 1 to plane 1; further planes stay 0.
+// C: bit 0 of each pixel to plane 0, bit 1 to plane 1, for the picture's own
+// pixels only; further planes stay 0.
 void planarTwoBit(const RowJob& job, uint8_t* row) {
   const int planes = rowPlanes(job) < 2 ? rowPlanes(job) : 2;
   const SourcePlane src = sourcePlane(job, 0);
@@ -72,35 +81,70 @@ void planarTwoBit(const RowJob& job, uint8_t* row) {
                                    Fields.low[sourceByte<C>(src, 2 * j + 1)]);
     });
   }
+  clearPastWidth(job, row, planes);
   clearAfter(job, row, planes);
   fillPlanes(job, row, planes);
 }
 
-// D: c = colourMap[v]; bit k of c to plane k.
+// For the pixel at position i of an 8-pixel group: bit k of colourMap[v] at bit
+// 8k + 7 - i, so that the words of a group's eight pixels, ORed, hold the byte of
+// plane k in byte k. Rebuilt when the map has changed since the last row.
+struct MapPlaneBits {
+  uint32_t bits[8][256] = {};
+  uint8_t builtFrom[256] = {};
+  bool built = false;
+};
+MapPlaneBits mapBits;
+
+const MapPlaneBits& planeBitsOfMap() {
+  if (!mapBits.built || std::memcmp(mapBits.builtFrom, colourMap, sizeof mapBits.builtFrom) != 0) {
+    for (int v = 0; v < 256; ++v) {
+      const uint32_t c = colourMap[v];
+      const uint32_t spread = (c & 1) | (c & 2) << 7 | (c & 4) << 14 | (c & 8) << 21;
+      for (int i = 0; i < 8; ++i) mapBits.bits[i][v] = spread << (7 - i);
+    }
+    std::memcpy(mapBits.builtFrom, colourMap, sizeof mapBits.builtFrom);
+    mapBits.built = true;
+  }
+  return mapBits;
+}
+
+// D: c = colourMap[v]; bit k of c to plane k, for the picture's own pixels only:
+// the line's padding pixels would otherwise reach the last plane, which the
+// row-end fill leaves alone.
 void planarMapped(const RowJob& job, uint8_t* row) {
   const int planes = rowPlanes(job);
+  const auto& bits = planeBitsOfMap().bits;
   const SourcePlane src = sourcePlane(job, 0);
   uint8_t* p[4] = {planeOf(job, row, 0), planeOf(job, row, 1), planeOf(job, row, 2), planeOf(job, row, 3)};
-  const uint32_t units = job.planeRowBytes;
+  const uint32_t groups = job.planeRowBytes;
+  const uint32_t width = job.width < groups * 8u ? job.width : groups * 8u;
+  uint32_t j = 0;
   if (planes == 4) {
-    runUnits(units, safeUnits(src, 8, units), [&](auto checked, uint32_t j) {
-      constexpr bool C = decltype(checked)::value;
-      uint64_t x = 0;
-      for (int i = 0; i < 8; ++i)
-        x |= uint64_t{colourMap[sourceByte<C>(src, 8 * j + static_cast<uint32_t>(i))]} << (8 * i);
-      p[0][j] = gatherBit(x, 0);
-      p[1][j] = gatherBit(x, 1);
-      p[2][j] = gatherBit(x, 2);
-      p[3][j] = gatherBit(x, 3);
-    });
-  } else {
-    runUnits(units, safeUnits(src, 8, units), [&](auto checked, uint32_t j) {
-      constexpr bool C = decltype(checked)::value;
-      uint64_t x = 0;
-      for (int i = 0; i < 8; ++i)
-        x |= uint64_t{colourMap[sourceByte<C>(src, 8 * j + static_cast<uint32_t>(i))]} << (8 * i);
-      for (int k = 0; k < planes; ++k) p[k][j] = gatherBit(x, k);
-    });
+    const uint32_t whole = safeUnits(src, 8, width / 8);
+    uint8_t* __restrict p0 = p[0];
+    uint8_t* __restrict p1 = p[1];
+    uint8_t* __restrict p2 = p[2];
+    uint8_t* __restrict p3 = p[3];
+    const uint8_t* __restrict s = src.bytes;
+    for (; j < whole; ++j, s += 8) {
+      // One load for the eight pixels: the table lookups already keep the load
+      // ports busy.
+      uint64_t x;
+      std::memcpy(&x, s, 8);
+      const uint32_t acc = bits[0][x & 0xFF] | bits[1][(x >> 8) & 0xFF] | bits[2][(x >> 16) & 0xFF] |
+                           bits[3][(x >> 24) & 0xFF] | bits[4][(x >> 32) & 0xFF] | bits[5][(x >> 40) & 0xFF] |
+                           bits[6][(x >> 48) & 0xFF] | bits[7][x >> 56];
+      p0[j] = static_cast<uint8_t>(acc);
+      p1[j] = static_cast<uint8_t>(acc >> 8);
+      p2[j] = static_cast<uint8_t>(acc >> 16);
+      p3[j] = static_cast<uint8_t>(acc >> 24);
+    }
+  }
+  for (; j < groups; ++j) {
+    uint32_t acc = 0;
+    for (uint32_t i = 0; i < 8 && 8 * j + i < width; ++i) acc |= bits[i][sourceByte<true>(src, 8 * j + i)];
+    for (int k = 0; k < planes; ++k) p[k][j] = static_cast<uint8_t>(acc >> (8 * k));
   }
   clearAfter(job, row, planes);
   fillPlanes(job, row, planes < 3 ? planes : 3);

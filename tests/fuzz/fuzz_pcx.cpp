@@ -1,6 +1,9 @@
-// Fuzzes the PCX reader with arbitrary files: the decoder with every family's row
-// conversion, the whole load in four modes (boxes answered by queued keys), and
-// the clip file reader.
+// Fuzzes the PCX reader with arbitrary files: the whole load through the DOS
+// layer in every video mode, without the boxes and the screen around it, and the
+// clip file reader.
+// The decoder and the row conversions on their own are fuzz_pcx_decode's; the
+// heap is small so that a header promising a huge picture costs one failed
+// allocation, not a long blank fill.
 #include <unistd.h>
 
 #include <cstddef>
@@ -8,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "files/listing.h"
 #include "image/huge.h"
@@ -18,9 +21,7 @@
 #include "pcx/clip_file.h"
 #include "pcx/disk_check.h"
 #include "pcx/pcx_header.h"
-#include "pcx/pcx_io.h"
 #include "pcx/pcx_reader.h"
-#include "pcx/row_convert.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard/keyboard.h"
@@ -35,16 +36,32 @@ std::string hostDir;
 
 uint16_t cancelEverything(uint16_t) { return 0x2E43; }
 
+// The reader without its screen work: the colour question answered from the
+// input, no boxes drawn.
+bool continueLoad = true;
+bool askQuietly() { return continueLoad; }
+void nothing() {}
+void noProgress(int, int) {}
+
 bool setUp() {
-  char pattern[] = "/tmp/vantoly-fuzz-pcx-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) return false;
-  hostDir = pattern;
+  // Each input is written as a file: in memory where the host has a place for
+  // that, since rewriting a file on disk flushes it on every close.
+  char shm[] = "/dev/shm/vantoly-fuzz-pcx-XXXXXX";
+  char tmp[] = "/tmp/vantoly-fuzz-pcx-XXXXXX";
+  const char* dir = ::mkdtemp(shm);
+  if (dir == nullptr) dir = ::mkdtemp(tmp);
+  if (dir == nullptr) return false;
+  hostDir = dir;
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(hostDir, ignored);
+  });
   const std::string map = "C=" + hostDir;
   char error[128];
   if (!dosInit(map.c_str(), error, sizeof error)) return false;
   setDiskErrorPrompt(cancelEverything);
   std::snprintf(currentPath, sizeof currentPath, "C:\\");
-  heapInit(size_t(24) << 20);
+  heapInit(size_t(4) << 20);
   initHugeBlocks();
   videoReset(AdapterConfig{});
   mouseInstall(false);
@@ -53,26 +70,22 @@ bool setUp() {
   buildStartPalettes();
   initPalettes();
   initPcxState();
+  pcxLoadScreen = PcxLoadScreen{askQuietly, nothing, noProgress, nothing, nothing};
   return true;
 }
 
-int modeEntered = -1;
-void enterMode(int index) {
-  if (index == modeEntered) return;
-  releasePicture();
-  if (graphicsActive()) leaveGraphics();
-  if (!enterVideoMode(index)) std::abort();
+// The mode's driver, mode number and image operations, as graphics set-up
+// installs them, without entering graphics: the reader only reads them.
+void chooseMode(int index) {
+  currentDriver = VideoModeTable[index].driver;
+  currentMode = VideoModeTable[index].mode;
+  currentModeIndex = index;
   chooseImageOps(currentDriver, currentMode);
-  computeLayout();
-  modeEntered = index;
 }
 
 void loadWhole(const uint8_t* data, size_t size) {
-  static const int modes[4] = {ModeVgaHigh, ModeMcga256, ModeCgaMed, ModeCgaHigh};
-  enterMode(modes[size > 70 ? data[70] & 3 : 0]);
-  keyboardClear();
-  // The colour warning and the error box each take one answer.
-  for (int i = 0; i < 4; ++i) keyboardPush(0x184F);
+  chooseMode(size > 70 ? data[70] % VideoModeCount : 0);
+  continueLoad = size <= 71 || (data[71] & 1) == 0;
   std::snprintf(currentFileName, sizeof currentFileName, "F");
   const bool loaded = loadPcx("F");
   if (loaded && (imageBuffer == nullptr || imageBufferSize < 4)) std::abort();
@@ -81,7 +94,6 @@ void loadWhole(const uint8_t* data, size_t size) {
     sink = imageOps.getPixel(0, 0);
     (void)sink;
   }
-  keyboardClear();
 }
 
 void writeHostFile(const char* name, const uint8_t* data, size_t size) {
@@ -91,54 +103,12 @@ void writeHostFile(const char* name, const uint8_t* data, size_t size) {
   std::fclose(f);
 }
 
-// Decodes up to a few rows the way the reader does, converting each for every family.
-void decodeRows(const uint8_t* data, size_t size) {
-  uint8_t bytes[PcxHeaderSize] = {};
-  std::memcpy(bytes, data, size < PcxHeaderSize ? size : PcxHeaderSize);
-  PcxHeader h;
-  parsePcxHeader(bytes, h);
-  const int32_t w = int32_t(h.Xmax) - h.Xmin + 1;
-  const uint32_t lineBytes = uint32_t(h.NPlanes) * h.BytesPerLine;
-  if (w < 1 || w > 32767 || h.NPlanes == 0 || h.BitsPerPixel == 0 || lineBytes > PcxLineMax ||
-      uint32_t(h.BytesPerLine) * 8 < uint32_t(w) * h.BitsPerPixel)
-    return;   // the reader refuses such headers
-  int handle = -1;
-  if (dosOpen("C:\\F.PCX", OpenRead, handle) != DosOk) std::abort();
-  uint16_t done = 0;
-  dosRead(handle, bytes, uint16_t(PcxHeaderSize), done);
-  startPcxInput(handle);
-  static std::vector<uint8_t> line(PcxLineMax + 1), row;
-  const int bits = h.BitsPerPixel * h.NPlanes;
-  for (int y = 0; y < 4; ++y) {
-    const bool whole = decodePcxLine(line.data(), lineBytes);
-    for (uint8_t family = 0; family < 4; ++family) {
-      const int ppb = family == 3 ? 1 : family == 2 ? 4 : 8;
-      const int planes = family == 0 ? (bits < 4 ? bits : 4) : 1;
-      const uint32_t rowBytes = family == 3 ? uint32_t(w) : ((uint32_t(w) + 7) & ~7u) / uint32_t(ppb) * uint32_t(planes);
-      RowJob job;
-      job.line = line.data();
-      job.lineBytes = lineBytes;
-      job.bytesPerLine = h.BytesPerLine;
-      job.planes = h.NPlanes;
-      job.width = uint16_t(w);
-      job.bufferPlanes = uint8_t(planes);
-      job.planeRowBytes = uint16_t(rowBytes / uint32_t(planes));
-      job.rowBytes = rowBytes;
-      row.assign(rowBytes, 0);
-      chooseRowConvert(family, pixelFormatOf(h.BitsPerPixel, h.NPlanes))(job, row.data());
-    }
-    if (!whole) break;
-  }
-  dosClose(handle);
-  takeResultCode();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = setUp();
   if (!ready) std::abort();
   writeHostFile("F.PCX", data, size);
-  decodeRows(data, size);
   loadWhole(data, size);
   writeHostFile("F.CLP", data, size);
   readClipFile("F.CLP");

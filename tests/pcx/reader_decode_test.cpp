@@ -1,5 +1,5 @@
 // Tests of the run-length decoder over the buffered file input: runs, runs cut
-// at the line's end, runs split across 512-byte blocks, files that end early,
+// at the line's end, runs split across the blocks read from the file, files that end early,
 // and read errors answered with Continue or Cancel.
 #include <gtest/gtest.h>
 
@@ -70,15 +70,28 @@ TEST_F(Decode, RunsAndLiterals) {
   }
 }
 
+// A code whose value is in the next block read from the file, and one that ends
+// exactly at a block's end; the block sizes of the past and of today.
 TEST_F(Decode, RunSplitAcrossBlocks) {
-  std::vector<uint8_t> data(511, 1);
-  data.push_back(0xC4);   // last byte of the first block
-  data.push_back(0x55);   // first byte of the second
-  data.push_back(2);
-  open(data);
-  std::vector<uint8_t> expected(511, 1);
-  EXPECT_EQ(line(511), expected);
-  EXPECT_EQ(line(5), (std::vector<uint8_t>{0x55, 0x55, 0x55, 0x55, 2}));
+  for (size_t block : {size_t(512), size_t(PcxInputBlockSize)}) {
+    std::vector<uint8_t> data(block - 1, 1);
+    data.push_back(0xC4);   // last byte of the first block
+    data.push_back(0x55);   // first byte of the second
+    data.push_back(2);
+    open(data);
+    EXPECT_EQ(line(uint32_t(block - 1)), std::vector<uint8_t>(block - 1, 1)) << block;
+    EXPECT_EQ(line(5), (std::vector<uint8_t>{0x55, 0x55, 0x55, 0x55, 2})) << block;
+    dosClose(handle);
+
+    data.assign(block - 2, 3);
+    data.insert(data.end(), {0xC3, 0xC9, 0xC2, 0xC8});
+    open(data);
+    std::vector<uint8_t> expected(block - 2, 3);
+    expected.insert(expected.end(), {0xC9, 0xC9, 0xC9, 0xC8, 0xC8});
+    EXPECT_EQ(line(uint32_t(block + 3)), expected) << block;
+    dosClose(handle);
+    handle = -1;
+  }
 }
 
 TEST_F(Decode, FileEndingEarlyLeavesZeros) {

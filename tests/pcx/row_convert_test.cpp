@@ -79,11 +79,12 @@ std::vector<uint8_t> expectedRow(const RowJob& job, uint8_t family, uint8_t form
           for (uint32_t i = 0; i < prb; ++i) row[k * prb + i] = m.byteAt(k * job.bytesPerLine + i);
         filled = bp - 1;
       } else if (format == FormatC) {
-        for (uint32_t x = 0; x < prb * 8; ++x)
+        // The picture's own pixels only: those past the width stay 0 until the fill.
+        for (uint32_t x = 0; x < prb * 8 && x < job.width; ++x)
           for (int k = 0; k < 2 && k < bp; ++k) setBit(row, k * prb, x, (m.twoBit(x) >> k) & 1);
         filled = bp < 2 ? bp : 2;
       } else {
-        for (uint32_t x = 0; x < prb * 8; ++x)
+        for (uint32_t x = 0; x < prb * 8 && x < job.width; ++x)
           for (int k = 0; k < bp; ++k) setBit(row, k * prb, x, (colourMap[m.eightBit(x)] >> k) & 1);
         filled = bp < 3 ? bp : 3;
       }

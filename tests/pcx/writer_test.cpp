@@ -130,6 +130,43 @@ TEST_F(Writer, RoundTripGivesTheSameBuffer) {
   }
 }
 
+// An 8-bit file of odd width carries a padding pixel after its last one. Saved
+// from a 16-colour mode, the pixels right of the picture are ones in the three
+// filled planes and zeros in the fourth, whatever colour the padding pixel has.
+TEST_F(Writer, EightBitPaddingPixelStaysOutOfTheSavedPlanes) {
+  enterMode(ModeEgaLow);
+  PcxPicture p;
+  p.header = makeHeader(8, 1, 49, 3, 50);
+  for (int y = 0; y < 3; ++y) {
+    std::vector<uint8_t> line(50, 0);
+    line[49] = 1;   // the padding pixel, white
+    p.lines.push_back(line);
+  }
+  p.palette = true;
+  p.rgb[3] = p.rgb[4] = p.rgb[5] = 255;
+  putFile("ODD.PCX", pcxBytes(p));
+  ASSERT_TRUE(load("ODD", {AnswerContinue}));
+  ASSERT_TRUE(writeRect(wholePicture("SAVED")));
+  const std::string bytes = readHost(root / "SAVED.PCX");
+  const PcxHeader h = headerOf(bytes);
+  ASSERT_EQ(h.NPlanes, 4);
+  ASSERT_EQ(h.BitsPerPixel, 1);
+  int handle = -1;
+  uint8_t head[PcxHeaderSize];
+  uint16_t done = 0;
+  ASSERT_EQ(dosOpen("C:\\SAVED.PCX", OpenRead, handle), 0);
+  dosRead(handle, head, sizeof head, done);
+  startPcxInput(handle);
+  std::vector<uint8_t> line(size_t(h.BytesPerLine) * 4);
+  const size_t last = 49 / 8;   // the byte that holds pixel 48 and the padding
+  for (int y = 0; y < 3; ++y) {
+    ASSERT_TRUE(decodePcxLine(line.data(), uint32_t(line.size())));
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(line[size_t(k) * h.BytesPerLine + last], k < 3 ? 0x7F : 0x00) << "row " << y << " plane " << k;
+  }
+  dosClose(handle);
+}
+
 TEST_F(Writer, ClipStartingInTheMiddleOfAByte) {
   enterMode(ModeCgaHigh);
   PcxPicture p;

@@ -23,7 +23,7 @@ cases=(
 mouseCases=(
   "a click on File opens it|click 40 120|key Alt+F|key Esc"
   "a click on Video from inside the File menu|key Alt+F;click 40 209|key Alt+V|key Esc"
-  "a click on a menu row picks it|key Alt+F;click 130 230|key Alt+F;key p|key Esc"
+  "a click on a menu row picks it|key Alt+F;click 130 230|key Alt+F;key p|key Esc;key Esc"
   "a click on Esc Exit asks and leaves Esc Exit current|click 40 340;key n|key Shift+Tab|"
 )
 for machine in "" "mouse=no"; do
@@ -32,7 +32,7 @@ for machine in "" "mouse=no"; do
   for c in "${all[@]}"; do
     IFS='|' read -r name one other closer <<<"$c"
     closing=()
-    [ -n "$closer" ] && closing=("$closer")
+    [ -n "$closer" ] && IFS=';' read -r -a closing <<<"$closer"
     IFS=';' read -r -a keysOne <<<"$one"
     IFS=';' read -r -a keysOther <<<"$other"
     play "${keysOne[@]}" "shot $work/one.png" "${closing[@]}" "${quit[@]}"

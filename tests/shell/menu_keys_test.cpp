@@ -96,7 +96,8 @@ TEST_F(MenuKeys, SubMenuGreyingAndRememberedItem) {
       {"Down skips separators and greyed Save As", 1, false, 0, 1, {Down, Esc}, 0, 5},
       {"Down from Print wraps to Load", 1, true, 0, 7, {Down, Esc}, 0, 1},
       {"a greyed remembered item moves to a usable one", 1, false, 0, 3, {Esc}, 0, 1},
-      {"a letter picks and runs its item", 1, false, 0, 1, {0x1970 /* p */, Esc}, 0, 5},
+      // Page Setup opens its dialog: the first Esc closes it, the second the menu.
+      {"a letter picks and runs its item", 1, false, 0, 1, {0x1970 /* p */, Esc, Esc}, 0, 5},
       {"a greyed item's letter does nothing", 1, false, 0, 1, {0x1F73 /* s */, Esc}, 0, 1},
       {"another main button's key leaves with it", 1, false, 0, 1, {AltC}, AltC, 1},
       {"F1 leaves with it", 1, false, 0, 5, {0x3B00}, 0x3B00, 5},

@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #if defined(VANTOLY_SANITIZE) && defined(__has_include)
 #if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
@@ -26,6 +30,9 @@
 namespace {
 
 constexpr size_t Granule = 16;
+// The arena is placed on 2 MB boundaries so that the host can back it with large
+// pages: a big picture then costs a few page faults, not thousands.
+constexpr size_t LargePage = size_t(2) << 20;
 
 struct FreeBlock {
   size_t offset = 0;
@@ -56,7 +63,11 @@ void heapInit(size_t bytes) {
   releaseArena();
   size_t size = bytes / Granule * Granule;
   if (size == 0) return;
-  arena = static_cast<uint8_t*>(std::aligned_alloc(Granule, size));
+  const size_t reserved = (size + LargePage - 1) / LargePage * LargePage;
+  arena = static_cast<uint8_t*>(std::aligned_alloc(LargePage, reserved));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (arena) ::madvise(arena, reserved, MADV_HUGEPAGE);
+#endif
   if (!arena) {
     std::fprintf(stderr, "vantoly: cannot reserve %zu bytes for the program heap\n", size);
     return;

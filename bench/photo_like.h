@@ -1,0 +1,49 @@
+// Photo-like test pictures for the benchmarks: a fractal cloud (value noise over
+// six octaves, with a little grain) reduced to 256 palette colours in no
+// particular order, as a colour-reducing program leaves a scanned or rendered
+// picture: few runs, and a quarter of the bytes of C0h or more. Its 16-colour
+// copy keeps only the top four bits of each colour number.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace photo {
+
+inline uint32_t hash(uint32_t x, uint32_t y, uint32_t salt) {
+  uint32_t h = x * 0x8DA6B343u ^ y * 0xD8163841u ^ salt * 0xCB1AB31Fu;
+  h ^= h >> 13;
+  h *= 0x5BD1E995u;
+  return h ^ (h >> 15);
+}
+
+// 8-bit colour numbers, row by row.
+inline std::vector<uint8_t> cloud(int width, int height) {
+  std::vector<uint8_t> px(size_t(width) * size_t(height));
+  uint8_t order[256];
+  for (int i = 0; i < 256; ++i) order[i] = uint8_t(i);
+  for (int i = 255; i > 0; --i) {
+    const int j = int(hash(uint32_t(i), 7, 99) % uint32_t(i + 1));
+    const uint8_t t = order[i];
+    order[i] = order[j];
+    order[j] = t;
+  }
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      int value = 0, amplitude = 128;
+      for (int octave = 0, cell = 512; octave < 6; ++octave, cell /= 2, amplitude /= 2) {
+        const uint32_t cx = uint32_t(x / cell), cy = uint32_t(y / cell);
+        const int fx = x % cell, fy = y % cell;
+        auto corner = [&](uint32_t dx, uint32_t dy) { return int(hash(cx + dx, cy + dy, uint32_t(octave)) % 256); };
+        const int top = corner(0, 0) * (cell - fx) + corner(1, 0) * fx;
+        const int bottom = corner(0, 1) * (cell - fx) + corner(1, 1) * fx;
+        value += (top * (cell - fy) + bottom * fy) / cell / cell * amplitude / 256;
+      }
+      value += int(hash(uint32_t(x), uint32_t(y), 1234) % 3) - 1;   // grain
+      value = value < 0 ? 0 : value > 255 ? 255 : value;
+      px[size_t(y) * size_t(width) + size_t(x)] = order[value];
+    }
+  return px;
+}
+
+}  // namespace photo

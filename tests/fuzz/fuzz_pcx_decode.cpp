@@ -1,0 +1,90 @@
+// Fuzzes the run-length decoder and the row conversions the way a load drives
+// them, without the file, the dialogs or the screen: the input is a PCX file in
+// memory, whose lines are decoded (and checked against a byte-by-byte decoder)
+// and converted for every mode family into rows of exactly their size.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "image/palette.h"
+#include "pcx/pcx_decode.h"
+#include "pcx/pcx_header.h"
+#include "pcx/pcx_io.h"
+#include "pcx/row_convert.h"
+
+namespace {
+
+// The decoder as the format describes it, one code at a time.
+RunDecode plainDecode(const uint8_t* in, uint32_t avail, uint8_t* out, uint32_t want) {
+  uint32_t pos = 0, made = 0;
+  while (made < want && pos < avail) {
+    const uint8_t c = in[pos];
+    if (c < 0xC0) {
+      out[made++] = c;
+      ++pos;
+      continue;
+    }
+    if (avail - pos < 2) break;
+    for (uint32_t n = c & 0x3Fu; n > 0 && made < want; --n) out[made++] = in[pos + 1];
+    pos += 2;
+  }
+  return RunDecode{pos, made};
+}
+
+constexpr int RowsMax = 64;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < PcxHeaderSize) return 0;
+  PcxHeader h;
+  parsePcxHeader(data, h);
+  const int32_t w = int32_t(h.Xmax) - h.Xmin + 1;
+  const uint32_t lineBytes = uint32_t(h.NPlanes) * h.BytesPerLine;
+  if (w < 1 || w > 32767 || h.NPlanes == 0 || h.BitsPerPixel == 0 || lineBytes > PcxLineMax ||
+      uint32_t(h.BytesPerLine) * 8 < uint32_t(w) * h.BitsPerPixel)
+    return 0;   // the reader refuses such headers
+  // A map with entries of every kind, drawn from the header.
+  for (int i = 0; i < 256; ++i) colourMap[i] = uint8_t(data[size_t(i) % PcxHeaderSize] ^ i);
+
+  static std::vector<uint8_t> line, check, row;
+  line.assign(lineBytes, 0);
+  check.assign(lineBytes, 0);
+  const uint8_t* in = data + PcxHeaderSize;
+  uint32_t avail = uint32_t(size - PcxHeaderSize);
+  const int bits = h.BitsPerPixel * h.NPlanes;
+  const uint8_t format = pixelFormatOf(h.BitsPerPixel, h.NPlanes);
+  for (int y = 0; y < RowsMax; ++y) {
+    const RunDecode r = decodeRuns(in, avail, line.data(), lineBytes);
+    const RunDecode c = plainDecode(in, avail, check.data(), lineBytes);
+    if (r.used != c.used || r.made != c.made || std::memcmp(line.data(), check.data(), r.made) != 0) std::abort();
+    if (r.made < lineBytes) std::memset(line.data() + r.made, 0, lineBytes - r.made);
+    for (uint8_t family = 0; family < 4; ++family) {
+      const int ppb = family == FamilyByte ? 1 : family == FamilyFour ? 4 : 8;
+      const int planes = family == FamilySixteen ? (bits < 4 ? bits : 4) : 1;
+      const uint32_t rowBytes = family == FamilyByte ? uint32_t(w) : ((uint32_t(w) + 7) & ~7u) / uint32_t(ppb) * uint32_t(planes);
+      RowJob job;
+      job.line = line.data();
+      job.lineBytes = lineBytes;
+      job.bytesPerLine = h.BytesPerLine;
+      job.planes = h.NPlanes;
+      job.width = uint16_t(w);
+      job.bufferPlanes = uint8_t(planes);
+      job.planeRowBytes = uint16_t(rowBytes / uint32_t(planes));
+      job.rowBytes = rowBytes;
+      row.assign(rowBytes, 0);
+      chooseRowConvert(family, format)(job, row.data());
+      // A 16-colour row keeps the last plane clear right of the picture.
+      const unsigned q = uint32_t(w) % 8;
+      if (family == FamilySixteen && (format == FormatC || format == FormatD) && q != 0 && planes == 4 &&
+          (row[rowBytes - 1] & (0xFFu >> q)) != 0)
+        std::abort();
+    }
+    in += r.used;
+    avail -= r.used;
+    if (r.made < lineBytes) break;
+  }
+  return 0;
+}
