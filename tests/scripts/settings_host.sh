@@ -43,6 +43,16 @@ runLines "adapter=vga" - "${quit[@]}"
 [ "$(stat -c %s "$exe")" = 618 ] || fail "second run: the file grew"
 [ "$(stamp "$exe")" = "$(date -d '2021-03-04 05:06:08' +%s)" ] || fail "second run changed the time stamp"
 
+# Chosen in the dialogs of one run (Epson FX on LPT2, landscape), the settings
+# are written at exit, and the next run's printer dialog starts from them: one
+# step down and Ok gives the model after the Epson FX, still on LPT2.
+programFile 3 0 1536
+runLines "adapter=vga" - "key Alt+F" "key c" "key Home" "key Down" "key Down" "key Down" "key p" "key o" \
+  "key p" "key l" "key Enter" "key Esc" "${quit[@]}"
+[ "$(hexOf "$exe" 1536)" = 010003000100 ] || fail "dialogs: trailer $(hexOf "$exe" 1536), not 1, 3, 1"
+runLines "adapter=vga" - "key Alt+F" "key c" "key Down" "key o" "key Esc" "${quit[@]}"
+[ "$(hexOf "$exe" 1536)" = 010004000100 ] || fail "dialogs: the next run wrote $(hexOf "$exe" 1536), not 1, 4, 1"
+
 # A read-only program file: the program runs and quits as ever, says why once,
 # and leaves the file alone.
 programFile 2 0 1024 010003000100

@@ -41,9 +41,10 @@ landscape=("key p" "key l" "key Enter")
 print=("key r" "key o" "ticks 4000")
 quit=("key Esc" "key Esc" "key y")
 printed() { cat "$drive/LPT1.PRN" 2>/dev/null; }
-job() {   # job NAME MACHINE SWITCH LINE...: a run with a fresh LPT1.PRN
+job() {   # job NAME MACHINE SWITCH LINE...: a run with a fresh LPT1.PRN and no kept settings
   local name=$1; shift
   rm -f "$drive"/*.PRN
+  rm -rf "$XDG_CONFIG_HOME"
   play "$@"
   expectExit "$name" 0
 }
