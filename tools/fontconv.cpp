@@ -307,12 +307,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fontconv <hershey-dir> <out.cpp>\n");
     return 2;
   }
-  // The triplex roman for the 640-pixel modes. The 320-pixel modes take the plain
-  // single-stroke sans, condensed: the blackletter outlines were tried there and are
-  // not readable with eight-pixel capitals (every letter turns into a blot), and
-  // legible text in those modes matters more than the outline family.
+  // Both fonts are cut from the plain single-stroke sans, with capitals of seven rows at
+  // natural size: the triplex and blackletter outlines were tried and neither is readable
+  // there (their strokes close up into blots), and the layout is drawn for an "A" of eight
+  // pixels. The 640-pixel font keeps the full width and is scaled up to 14 and 20 rows
+  // in the taller modes, where the hand-drawn rounds still close evenly; the 320-pixel
+  // font is condensed to fit its half-width screen.
   const FontPlan plans[] = {
-      {"rowmant.jhf", "VTRP", "triplex", 10, 1, 6, 1, 1.0, 1, 4, true, false, false},
+      {"rowmans.jhf", "VTRP", "triplex", 8, 1, 5, 1, 1.0, 1, 4, false, true, true},
       {"rowmans.jhf", "VGTH", "gothic", 8, 1, 5, 1, 0.78, 1, 3, false, true, true},
   };
   std::vector<std::vector<uint8_t>> images;

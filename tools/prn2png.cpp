@@ -54,9 +54,9 @@ int usageError(const char* what, const char* value) {
 }
 
 void listModels() {
-  for (int m = 0; m < PrnModelCount; ++m) {
+  for (int m = 0; m < PrinterModelCount; ++m) {
     uint16_t h = 0, v = 0;
-    printerDpi(PrnModels[m].printerCode, PrnModels[m].resolutionCode, h, v);
+    printerDpi(PrinterModels[m].printerCode, PrinterModels[m].resolutionCode, h, v);
     const std::string name(prnModelName(m));
     const std::string dpi = std::to_string(h) + " x " + std::to_string(v) + " dpi";
     std::printf("%2d  %-20s %-16s %s\n", m, name.c_str(), dpi.c_str(), prnFamilyName(prnFamilyOfModel(m)));
@@ -88,11 +88,13 @@ bool readWhole(const char* path, std::vector<uint8_t>& data, std::string& reason
   return !failed && !tooLarge;
 }
 
-bool writePngFile(FILE* f, const PrnPage& page, const PrnPicture& picture) {
+// libpng reports errors by longjmp, so this frame holds no C++ objects: the
+// row buffers belong to the caller.
+bool writePngRows(FILE* f, const PrnPage& page, const PrnPicture& picture, uint8_t* grey, uint8_t* packed,
+                  size_t packedBytes) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
-  std::vector<uint8_t> grey(picture.width), packed((picture.width + 7) / 8);
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
     return false;
@@ -108,19 +110,24 @@ bool writePngFile(FILE* f, const PrnPage& page, const PrnPicture& picture) {
   }
   png_write_info(png, info);
   for (uint32_t y = 0; y < picture.height; ++y) {
-    prnPictureRow(page, picture, y, grey.data());
+    prnPictureRow(page, picture, y, grey);
     if (picture.grey) {
-      png_write_row(png, grey.data());
+      png_write_row(png, grey);
       continue;
     }
-    std::fill(packed.begin(), packed.end(), 0);
+    std::memset(packed, 0, packedBytes);
     for (uint32_t x = 0; x < picture.width; ++x)
       if (grey[x]) packed[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-    png_write_row(png, packed.data());
+    png_write_row(png, packed);
   }
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+bool writePngFile(FILE* f, const PrnPage& page, const PrnPicture& picture) {
+  std::vector<uint8_t> grey(picture.width), packed((picture.width + 7) / 8);
+  return writePngRows(f, page, picture, grey.data(), packed.data(), packed.size());
 }
 
 // Written beside its name and renamed over it once complete, so a failed
@@ -180,7 +187,7 @@ void reportPrinter(const PrnResult& result, const Options& options, const Output
     return;
   }
   std::string models;
-  for (int m = 0; m < PrnModelCount; ++m)
+  for (int m = 0; m < PrinterModelCount; ++m)
     if (prnModelFits(result, m, out.hDpi, out.vDpi)) models.append(models.empty() ? "" : ", ").append(prnModelName(m));
   std::printf("printer: %s%s%s%s\n", models.c_str(), models.empty() ? "" : " (", prnFamilyName(result.family),
               models.empty() ? "" : ")");

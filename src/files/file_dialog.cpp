@@ -287,7 +287,9 @@ uint16_t run(FileDialog& d, char* name) {
     const int topBefore = d.top;
     if (clicked) {
       key = click(d, acts);
-      waitRelease();
+      // Held on an arrow of the list's bar, the button scrolls on about every three ticks.
+      if (key == keyUp || key == keyDown) waitReleaseBriefly();
+      else waitRelease();
     }
     if (key != 0 && keyScan(key) != 0 && scanKey(d, key)) acts = true;
     if ((keyChar(key) & 0xDF) == 'C') return keyCancelC;
@@ -369,8 +371,8 @@ uint16_t fileDialog(char* path, char* name, bool loadMode) {
   hidePointer();
   layoutFileDialog(d);
   chooseDialogSelection(d, d.chosen);
+  // The list's thumb is placed by the loop, after the first event.
   drawFileDialog(d);
-  setVThumb(d.index, listingCount - 2);
   const uint16_t result = run(d, name);
   hidePointer();
   vScrollBar = savedBar;

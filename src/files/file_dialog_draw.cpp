@@ -75,16 +75,12 @@ void layoutFileDialog(FileDialog& d) {
   // stops short of the next row's first line.
   d.style.barHeight = int16_t(lineHeight - 1);
 
-  // The buttons stand right of the scroll bar; on short screens Cancel stops at
-  // the panel's foot and the accept button keeps a line above it.
+  // The buttons stand right of the scroll bar, the accept button 5 and Cancel 7
+  // line heights below the list box's top.
   d.acceptButton = d.loadMode ? ButtonLoad : ButtonSave;
-  const Button& b = DialogButtons[d.acceptButton];
-  const int height = b.y2 - b.y1 + 1;
   const int bx = std::max<int>(d.box.x2, vScrollBar.track.x2) + 14;
-  int acceptY = d.box.y1 + 5 * lineHeight;
-  int cancelY = acceptY + 7 * lineHeight;
-  if (cancelY + height > a.y2 - 4) cancelY = a.y2 - 4 - height;
-  if (acceptY > cancelY - height - lineHeight) acceptY = std::max<int>(d.box.y1, cancelY - height - lineHeight);
+  const int acceptY = d.box.y1 + 5 * lineHeight;
+  const int cancelY = d.box.y1 + 7 * lineHeight;
   moveButton(d.acceptButton, bx, acceptY);
   moveButton(ButtonCancel, bx, cancelY);
 }

@@ -39,7 +39,7 @@ void sendToPrinter(const uint8_t* bytes, size_t count) {
   // not take only marks the page, which then ends with "Printer not responding.".
   uint8_t failed = 0;
   if (page.portKind == 1) {
-    for (size_t i = 0; i < count; ++i) failed |= biosPrinterPrint(page.portNumber, bytes[i]) & LptTimeOut;
+    failed = biosPrinterPrintBytes(page.portNumber, bytes, count) & LptTimeOut;
   } else if (page.portKind == 2) {
     for (size_t i = 0; i < count; ++i) failed |= biosSerialSend(page.portNumber, bytes[i]) & ComTimeOut;
   }

@@ -118,8 +118,8 @@ const char* prnFamilyName(int family) {
 }
 
 int prnFamilyOfModel(int model) {
-  if (model < 0 || model >= PrnModelCount) return -1;
-  const PagePrinter* printer = pagePrinterFor(PrnModels[model].printerCode);
+  if (model < 0 || model >= PrinterModelCount) return -1;
+  const PagePrinter* printer = pagePrinterFor(PrinterModels[model].printerCode);
   for (int f = 0; f < PrnFamilyCount; ++f)
     if (printer && std::strcmp(printer->family, PrnFamilies[f].name) == 0) return f;
   return -1;
@@ -141,9 +141,9 @@ uint32_t commandsNeverSent(uint16_t printerCode) {
 }  // namespace
 
 bool prnModelFits(const PrnResult& result, int model, uint16_t hDpi, uint16_t vDpi) {
-  if (model < 0 || model >= PrnModelCount || prnFamilyOfModel(model) != result.family) return false;
+  if (model < 0 || model >= PrinterModelCount || prnFamilyOfModel(model) != result.family) return false;
   uint16_t h = 0, v = 0;
-  const PrnModel& m = PrnModels[model];
+  const PrinterModel& m = PrinterModels[model];
   if (printerDpi(m.printerCode, m.resolutionCode, h, v) != 0 || h != hDpi || v != vDpi) return false;
   return (result.commandsSeen & commandsNeverSent(m.printerCode)) == 0;
 }
@@ -154,7 +154,7 @@ PrnResult prnDecode(const uint8_t* data, size_t size, int model, PrnPageSink sin
   uint16_t printerCode = 0;
   if (model >= 0) {
     family = prnFamilyOfModel(model);
-    printerCode = model < PrnModelCount ? PrnModels[model].printerCode : 0;
+    printerCode = model < PrinterModelCount ? PrinterModels[model].printerCode : 0;
   } else {
     family = detectFamily(data, size, result);
     if (family >= 0) printerCode = PrnFamilies[family].probePrinter;

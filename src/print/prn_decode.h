@@ -61,7 +61,7 @@ struct PrnResult {
 // n/72 inch (ESC A), in n/216 inch (ESC J), a left margin (ESC l), a tab stop (ESC D).
 enum : uint32_t { PrnSeenLineFeeds72 = 1, PrnSeenFeed216 = 2, PrnSeenLeftMargin = 4, PrnSeenTabStop = 8 };
 
-// model: an index into PrnModels, or -1 to tell the family from the stream.
+// model: an index into PrinterModels, or -1 to tell the family from the stream.
 PrnResult prnDecode(const uint8_t* data, size_t size, int model, PrnPageSink sink, void* context);
 
 const char* prnFamilyName(int family);

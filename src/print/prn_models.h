@@ -1,15 +1,9 @@
-// The fifteen printer models the user can choose, as the stream decoder and its
-// tool name them: printer and resolution codes in the order of the printer list.
+// The printer models as the stream decoder and its tool name them: the codes of
+// the printer dialog's models, found by name or by index.
 #pragma once
-#include <cstdint>
 #include <string_view>
 
-struct PrnModel {
-  uint16_t printerCode, resolutionCode;
-};
-
-constexpr int PrnModelCount = 15;
-extern const PrnModel PrnModels[PrnModelCount];
+#include "print/printer_models.h"
 
 // The model's name as the printer dialog shows it.
 std::string_view prnModelName(int model);

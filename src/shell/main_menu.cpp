@@ -60,6 +60,8 @@ void dimButton(int index) {
   drawMainButton(MainButtons[index]);
 }
 
+bool isArrowKey(uint16_t key) { return key == keyUp || key == keyDown || key == keyLeft || key == keyRight; }
+
 bool acceptedKey(uint16_t key) {
   if (key == keyEnter) return true;
   return key != 0 && isMainButtonKey(key);
@@ -74,7 +76,10 @@ uint16_t readMainEvent(MenuState& s) {
   if (inputState.buttons & ButtonLeft) {
     key = mainButtonKey();
     if (pictureLoaded()) key = clickViewBars(key);
-    waitRelease();
+    // A button held on an arrow box scrolls on: the brief wait gives up after
+    // about three ticks and the next wait sees the button as a further click.
+    if (isArrowKey(key)) waitReleaseBriefly();
+    else waitRelease();
   }
   return key;
 }
@@ -94,8 +99,7 @@ uint16_t pressCurrentButton(MenuState& s) {
       lightButton(s.current);
       key = runSubMenu(s.current, s.remembered[s.current]);
       if (s.current == ButtonFile) computeScrollState();
-      // Without a picture the bars stay empty, as they are at start-up.
-      if (pictureLoaded()) placeViewThumbs();
+      placeViewThumbs();
       break;
     case ButtonVideo:
       lightButton(s.current);
@@ -123,6 +127,8 @@ uint16_t pressCurrentButton(MenuState& s) {
 void dispatch(MenuState& s, uint16_t key) {
   while (!s.quit && acceptedKey(key)) {
     if (key == keyEsc) {
+      // Esc is Esc Exit's hotkey: like every other, it makes its button current.
+      s.current = ButtonExit;
       askToQuit(s);
       return;
     }

@@ -9,8 +9,13 @@
 #include "pcx/clip_file.h"
 #include "pcx/pcx_reader.h"
 #include "pcx/pcx_writer.h"
+#include "print/print_dialogs.h"
+#include "print/print_job.h"
+#include "print/printer_models.h"
 #include "shell/main_menu.h"
 #include "ui/input.h"
+#include "ui/message_box.h"
+#include "ui/printer_choice.h"
 
 namespace {
 
@@ -57,13 +62,25 @@ int savePictureAs() {
   return 0;
 }
 
+// Printing needs a printer; without one the user is told so and nothing prints.
+int printPicture() {
+  if (!pictureLoaded()) return 0;
+  if (printerIndex < 0 || printerIndex >= PrinterModelCount) messageBox(-1, -1, MsgNoPrinter, true);
+  else printLoadedImage();
+  return 0;
+}
+
 }  // namespace
 
 int fileMenuAction(int item) {
   switch (item) {
     case 1: return loadPicture();
     case 3: return savePictureAs();
-    // Page setup, printer choice and printing come with the printing dialogs.
+    case 5: return pageSetupDialog(printOrientation);
+    case 6:
+      choosePrinterDialog(printerIndex, printerPort);
+      return 0;
+    case 7: return printPicture();
     default: return 0;
   }
 }

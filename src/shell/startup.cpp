@@ -11,10 +11,13 @@
 #include "platform/machine/machine.h"
 #include "screen/video_modes.h"
 #include "shell/adapter_detect.h"
+#include "shell/host_link.h"
 #include "shell/main_menu.h"
+#include "shell/settings_trailer.h"
 #include "shell/startup_modules.h"
 #include "shell/switches.h"
 #include "ui/input.h"
+#include "ui/message_box.h"
 #include "ui/screen.h"
 
 namespace {
@@ -31,6 +34,10 @@ int leaveInTextMode(const char* line, int code) {
   machineStop();
   return code;
 }
+
+// A window closed by the user ends the program as a confirmed quit: the
+// settings are kept all the same.
+void keepSettingsOnClose() { writeSettingsTrailer(); }
 
 }  // namespace
 
@@ -50,6 +57,7 @@ int programMain(int argc, char** argv) {
   if (!machineStart()) return 1;
   initModules();
   if (matchSwitch("/NOMOUSE")) inputState.mousePresent = false;
+  readSettingsTrailer();
 
   if (matchSwitch("/VER")) {
     printVersionLine();
@@ -67,6 +75,11 @@ int programMain(int argc, char** argv) {
   currentDriver = adapter.driver;
   currentMode = adapter.mode;
   applyModeSwitches(adapter.detected, currentDriver, currentMode);
+  if (hostPresent()) {
+    applyHostVideoPreference(adapter.detected, currentDriver, currentMode);
+    // The shell decides, whatever "/NOMOUSE" said; a mouse that is not there stays unused.
+    inputState.mousePresent = hostMouseAllowed() && mouseDriverPresent();
+  }
   if (currentDriver == -1) return leaveInTextMode(NoGraphicsText, 1);
   registerGraphics();
 
@@ -79,13 +92,25 @@ int programMain(int argc, char** argv) {
     return 1;
   }
 
+  hostSetQuitHook(keepSettingsOnClose);
+
   drawMainScreen();
   showTitle();
   SetColor(maxColour < 15 ? maxColour : 15);
   currentFileName[0] = 0;
   bool quitConfirmed = runMainMenu();
+  hostSetQuitHook(nullptr);
 
-  leaveGraphics();
+  // The host shell takes over a screen still in graphics; a mode the adapter
+  // could not enter has left nothing to show the notice on.
+  if (quitConfirmed && hostPresent()) {
+    redrawMain(true);   // the answered question goes first
+    messageBox(-1, -1, MsgReturning, false);
+  } else {
+    leaveGraphics();
+  }
+  // Whatever happens to the settings, the exit code is that of the quit.
+  writeSettingsTrailer();
   hostStop();
   machineStop();
   if (!quitConfirmed) {

@@ -160,14 +160,10 @@ int stepItem(const OpenMenu& m, int item, int direction) {
   return item;
 }
 
-// A click or key while the menu has nothing usable: leave, passing on a main button.
-uint16_t leaveKeyOfEvent() {
-  if (inputState.buttons & ButtonLeft) {
-    uint16_t key = mainButtonKey();
-    waitRelease();
-    return key;
-  }
-  return isMainButtonKey(inputState.key) && inputState.key != keyEsc ? inputState.key : 0;
+// A click or key while the menu has nothing usable only closes it: the key is
+// not passed on, so Alt+F in the greyed Clip menu does not open File.
+void leaveOnEvent() {
+  if (inputState.buttons & ButtonLeft) waitRelease();
 }
 
 }  // namespace
@@ -190,7 +186,8 @@ uint16_t runSubMenu(int menu, int16_t& item) {
       // Nothing to highlight: the hint of the menu's own button stays meaningful.
       showMessageLine(listView(MainButtonHints, menu - 1));
       waitEvent(true, false);
-      result = leaveKeyOfEvent();
+      leaveOnEvent();
+      result = 0;
       break;
     }
     drawItem(m, item, true);

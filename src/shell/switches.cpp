@@ -42,17 +42,35 @@ bool matchSwitch(const char* switchText) {
   return false;
 }
 
+namespace {
+
+struct ModeSwitch {
+  const char* text;
+  int index;          // entry of the mode table it forces
+  int indexOnCga;     // the same for an adapter without MCGA modes
+};
+
+// In the order they are applied: a later one overrides an earlier one.
+constexpr ModeSwitch ModeSwitches[] = {
+    {"/C", ModeCgaMed, ModeCgaMed},   {"/M", ModeMcgaHigh, ModeCgaHigh}, {"/MC", ModeMcga256, ModeMcga256},
+    {"/E", ModeEgaHigh, ModeEgaHigh}, {"/EM", ModeEgaMed, ModeEgaMed},   {"/EL", ModeEgaLow, ModeEgaLow},
+    {"/V", ModeVgaHigh, ModeVgaHigh},
+};
+
+void choose(const ModeSwitch& s, int detectedDriver, int& driver, int& mode) {
+  int index = detectedDriver == 2 || detectedDriver == 9 ? s.index : s.indexOnCga;
+  driver = VideoModeTable[index].driver;
+  mode = VideoModeTable[index].mode;
+}
+
+}  // namespace
+
+void applyModeSwitch(const char* switchText, int detectedDriver, int& driver, int& mode) {
+  for (const ModeSwitch& s : ModeSwitches)
+    if (std::strcmp(s.text, switchText) == 0) choose(s, detectedDriver, driver, mode);
+}
+
 void applyModeSwitches(int detectedDriver, int& driver, int& mode) {
-  auto choose = [&](int index) {
-    driver = VideoModeTable[index].driver;
-    mode = VideoModeTable[index].mode;
-  };
-  if (matchSwitch("/C")) choose(ModeCgaMed);
-  if (matchSwitch("/M"))
-    choose(detectedDriver == 2 || detectedDriver == 9 ? ModeMcgaHigh : ModeCgaHigh);
-  if (matchSwitch("/MC")) choose(ModeMcga256);
-  if (matchSwitch("/E")) choose(ModeEgaHigh);
-  if (matchSwitch("/EM")) choose(ModeEgaMed);
-  if (matchSwitch("/EL")) choose(ModeEgaLow);
-  if (matchSwitch("/V")) choose(ModeVgaHigh);
+  for (const ModeSwitch& s : ModeSwitches)
+    if (matchSwitch(s.text)) choose(s, detectedDriver, driver, mode);
 }

@@ -12,3 +12,5 @@ bool matchSwitch(const char* switchText);
 // Applies "/C", "/M", "/MC", "/E", "/EM", "/EL", "/V" in that order to the
 // chosen driver and mode; detectedDriver decides what "/M" means.
 void applyModeSwitches(int detectedDriver, int& driver, int& mode);
+// What one of those switches forces, applied alone (the host shell's video preference).
+void applyModeSwitch(const char* switchText, int detectedDriver, int& driver, int& mode);

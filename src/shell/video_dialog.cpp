@@ -22,8 +22,6 @@ struct VideoDialog {
   ListBox box;
   RowStyle style;
   int rowHeight = 0;
-  int textScaleY = 8;   // vertical character scale of the row texts, in eighths
-  bool bitmapRows = false;   // rows too low for the stroked font use the 8 x 8 one
   int modeIndex = -1;
 };
 
@@ -49,12 +47,8 @@ int rowY(const VideoDialog& v, int row) { return v.box.firstRowY + row * v.rowHe
 
 void drawModeRow(const VideoDialog& v, int row, bool lit) {
   std::string_view text = listView(VideoModeNames, row);
-  if (v.bitmapRows) SetTextStyle(DefaultFont, HorizDir, 4);
-  else if (v.textScaleY != fontScaleY) SetUserCharSize(1, 1, v.textScaleY, 8);
   if (lit) drawRowLit(v.style, v.box.textX, rowY(v, row), text);
   else drawRow(v.style, v.box.textX, rowY(v, row), text);
-  if (v.bitmapRows) SetTextStyle(textFont, HorizDir, 4);
-  if (v.bitmapRows || v.textScaleY != fontScaleY) SetUserCharSize(1, 1, fontScaleY, 8);
   if (!choosable(v, row)) {
     int y = rowY(v, row);
     fillChecker(v.box.x1 + 2, y, v.box.x2 - 2, y + v.rowHeight - 1, 10);
@@ -70,28 +64,10 @@ void layOut(VideoDialog& v) {
   v.box.x1 = static_cast<int16_t>(DialogArea.x1 + e);
   v.box.x2 = static_cast<int16_t>(DialogArea.x2 - e);
   v.box.y1 = static_cast<int16_t>(DialogArea.y1 + 2 * (t + 2) + g / 2 + 1);
+  // Eleven rows of lh + 1 end above the buttons at DialogArea.y2 - lh - 2g - 4
+  // because the text is drawn for it: an "A" of 8 pixels at the natural size.
   v.rowHeight = lh + 1;
-  // Eleven rows must end above the buttons; with tall fonts the rows close up.
-  int buttonsY = DialogArea.y2 - lh - 2 * g - 4;
-  int room = buttonsY - 3 - v.box.y1 - k - 2;
-  if (room < VideoModeCount * v.rowHeight) v.rowHeight = room / VideoModeCount;
-  if (v.rowHeight < 1) v.rowHeight = 1;
-  // Closed-up rows get their text scaled down until it fits its row.
-  v.textScaleY = fontScaleY;
-  if (v.rowHeight < lh + 1) {
-    while (v.textScaleY > 1) {
-      SetUserCharSize(1, 1, v.textScaleY, 8);
-      if (TextHeight("A") * 9 / 8 < v.rowHeight) break;
-      --v.textScaleY;
-    }
-    SetUserCharSize(1, 1, fontScaleY, 8);
-    // Below about 7 pixels the stroked letters blur into each other; the
-    // bitmap font stays crisp in a row of 8.
-    SetUserCharSize(1, 1, v.textScaleY, 8);
-    int scaledHeight = TextHeight("A");
-    SetUserCharSize(1, 1, fontScaleY, 8);
-    v.bitmapRows = scaledHeight < 7 && v.rowHeight >= 8;
-  }
+  const int buttonsY = DialogArea.y2 - lh - 2 * g - 4;
   v.box.y2 = static_cast<int16_t>(v.box.y1 + VideoModeCount * v.rowHeight + k + 1);
   v.box.textX = static_cast<int16_t>(v.box.x1 + f / 2);
   v.box.firstRowY = static_cast<int16_t>(v.box.y1 + 1);
@@ -145,7 +121,8 @@ uint16_t videoModeDialog(int& modeIndex) {
     if (inputState.buttons & ButtonLeft) {
       key = 0;
       if (mouseIn(v.box.x1, v.box.y1, v.box.x2, v.box.y2)) {
-        int row = (inputState.mouseY - v.box.y1) / v.rowHeight;
+        // Counted from the first row as drawn, so the row under the pointer is the one hit.
+        int row = (inputState.mouseY - v.box.firstRowY) / v.rowHeight;
         if (row == selected) {
           key = keyEnter;
         } else if (choosable(v, row)) {

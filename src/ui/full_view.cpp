@@ -38,7 +38,7 @@ void fullScreenView() {
   enterPicturePalette();
   SetColor(hintColour());
   int hintY = maxY - lineHeight - lineGap;
-  OutTextXY((maxX + 1 - TextWidth(FullViewHint)) / 2, hintY, FullViewHint);
+  OutTextXY((maxX - TextWidth(FullViewHint)) / 2, hintY, FullViewHint);
 
   int largestCol = std::max(0, pictureLastColumn() + 1 - viewWindow.width);
   int largestRow = std::max(0, pictureLastRow() + 1 - viewWindow.rows);

@@ -193,13 +193,16 @@ int16_t divRounded(int32_t n, int32_t d) {
 namespace {
 
 // Offset of position pos of 0..max along a travel: 0 at the first position, the
-// whole travel at the last, never outside it. (Scaling by (travel + 1) / (max + 1)
-// left the thumb short of the bottom at the last item of a short list.)
+// whole travel at the last and past it, never outside the travel. The callers'
+// positions run one or two past max (the last list item, the last scroll row), so
+// a position at or past max is at the bottom even when max is 0 or less; position
+// 0 stays at the top. (Scaling by (travel + 1) / (max + 1) left the thumb short of
+// the bottom at the last item of a short list.)
 int thumbOffset(int pos, int max, int travel) {
-  if (max <= 0 || travel <= 0) return 0;
+  if (pos <= 0 || travel <= 0) return 0;
+  if (pos >= max) return travel;
   int offset = divRounded(static_cast<int32_t>(pos) * travel, max);
   if (offset > travel) offset = travel;
-  if (offset < 0) offset = 0;
   return offset;
 }
 

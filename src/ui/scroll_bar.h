@@ -33,8 +33,8 @@ void placeMainScrollBars();
 void placeVScrollBar(int x1, int y1, int x2, int y2);
 void drawVScrollBar();
 void drawHScrollBar();
-// Show position pos of 0..max: the thumb's offset is pos x travel / max, rounded
-// and kept on the track (at the top when max <= 0).
+// Show position pos of 0..max: the thumb's offset is pos x travel / max, rounded;
+// position 0 (or less) at the top, max and beyond at the bottom, also when max <= 0.
 void setVThumb(int pos, int max);
 void setHThumb(int pos, int max);
 // After a left-button press: the key of the part hit (arrows, track above/below or

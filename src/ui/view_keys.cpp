@@ -29,9 +29,11 @@ bool applyScrollKey(uint16_t key) {
   return true;
 }
 
+// Without a picture the thumbs stand at their start, whatever an earlier picture left.
 void placeViewThumbs() {
-  setVThumb(viewScroll.row, viewScroll.boundY);
-  setHThumb(viewScroll.col, viewScroll.boundX);
+  const ScrollState s = pictureLoaded() ? viewScroll : ScrollState{};
+  setVThumb(s.row, s.boundY);
+  setHThumb(s.col, s.boundX);
 }
 
 // A drag on a bar whose direction cannot scroll must not move the picture.

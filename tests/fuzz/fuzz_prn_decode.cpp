@@ -27,7 +27,7 @@ bool checkPage(const PrnPage& page, void*) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 20000) return 0;
-  const int model = data[0] % (PrnModelCount + 1) - 1;
+  const int model = data[0] % (PrinterModelCount + 1) - 1;
   // The stream in a buffer of its own size, so reading past it is caught.
   std::vector<uint8_t> stream(data + 1, data + size);
   const PrnResult result = prnDecode(stream.data(), stream.size(), model, checkPage, nullptr);

@@ -52,6 +52,21 @@ inline PcxHeader makeHeader(int bits, int planes, int width, int height, int byt
   return h;
 }
 
+// An 8-bit picture with a 256-colour palette: pixel x of row y is x * step + y,
+// palette byte i is i * paletteStep + paletteBase.
+inline PcxPicture rampPicture(int width, int height, int step, int paletteStep, int paletteBase = 0) {
+  PcxPicture p;
+  p.header = makeHeader(8, 1, width, height);
+  for (int y = 0; y < height; ++y) {
+    std::vector<uint8_t> line(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) line[size_t(x)] = uint8_t(x * step + y);
+    p.lines.push_back(line);
+  }
+  p.palette = true;
+  for (int i = 0; i < 768; ++i) p.rgb[i] = uint8_t(i * paletteStep + paletteBase);
+  return p;
+}
+
 inline std::string pcxBytes(const PcxPicture& p) {
   uint8_t head[PcxHeaderSize];
   storePcxHeader(p.header, head);

@@ -12,18 +12,7 @@ namespace {
 
 using ReaderLimits = PictureMachine;
 
-PcxPicture bytePicture() {
-  PcxPicture p;
-  p.header = makeHeader(8, 1, 16, 4);
-  for (int y = 0; y < 4; ++y) {
-    std::vector<uint8_t> line(16);
-    for (int x = 0; x < 16; ++x) line[size_t(x)] = uint8_t(x * 5 + y);
-    p.lines.push_back(line);
-  }
-  p.palette = true;
-  for (int i = 0; i < 768; ++i) p.rgb[i] = uint8_t(i * 11 + 1);
-  return p;
-}
+PcxPicture bytePicture() { return rampPicture(16, 4, 5, 11, 1); }
 
 // The picture's header and lines at the start and its palette block at the very
 // end of a sparse host file of the given size, so the file costs no disk.

@@ -14,18 +14,7 @@ namespace {
 
 using SaveTemp = PictureMachine;
 
-PcxPicture smallPicture() {
-  PcxPicture p;
-  p.header = makeHeader(8, 1, 40, 6);
-  for (int y = 0; y < 6; ++y) {
-    std::vector<uint8_t> line(40);
-    for (size_t i = 0; i < line.size(); ++i) line[i] = uint8_t(i * 13 + y);
-    p.lines.push_back(line);
-  }
-  p.palette = true;
-  for (int i = 0; i < 768; ++i) p.rgb[i] = uint8_t(i * 7);
-  return p;
-}
+PcxPicture smallPicture() { return rampPicture(40, 6, 13, 7); }
 
 // Every entry of a folder: its kind and, for small files, the bytes (for larger
 // ones the size); for links, the target. FIFOs are never opened.

@@ -73,8 +73,8 @@ TEST(GraphicsText, DamagedFontImagesAreRefused) {
 TEST(GraphicsText, LinkedFontsHaveTheProgramsSizes) {
   struct Case { const char* mode; int driver, mode_, font, scaleY; int minA, maxA; };
   const Case cases[] = {
-      {"640x200", 9, 0, TriplexFont, 8, 10, 10}, {"640x350", 9, 1, TriplexFont, 14, 17, 18},
-      {"640x480", 9, 2, TriplexFont, 20, 24, 25}, {"320x200", 17, 0, GothicFont, 8, 7, 8},
+      {"640x200", 9, 0, TriplexFont, 8, 8, 8}, {"640x350", 9, 1, TriplexFont, 14, 14, 14},
+      {"640x480", 9, 2, TriplexFont, 20, 20, 20}, {"320x200", 17, 0, GothicFont, 8, 7, 8},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(enterTextMode(c.driver, c.mode_, c.font, c.scaleY));

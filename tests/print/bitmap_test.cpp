@@ -6,6 +6,17 @@ namespace {
 
 class Bitmap : public PrintMachine {};
 
+// What a write mode makes of a dot under a bitmap bit.
+void applyMode(std::vector<bool>::reference dot, bool bit, uint16_t mode) {
+  switch (mode) {
+    case WriteCopy: dot = bit; break;
+    case WriteXor: dot = dot != bit; break;
+    case WriteOr: dot = dot || bit; break;
+    case WriteAnd: dot = dot && bit; break;
+    default: dot = !bit; break;
+  }
+}
+
 // Dots 5..9 of row 0 as a string of 0 and 1.
 std::string dots5to9() {
   std::string s;
@@ -89,14 +100,7 @@ TEST_F(Bitmap, RandomBitmapsFollowTheModeRuleDotByDot) {
         for (uint32_t c = 0; c < width; ++c) {
           const uint8_t srcByte = bitmap[4 + r * planes * rowBytes + c / 8];
           const bool bit = (srcByte >> (7 - c % 8)) & 1;
-          std::vector<bool>::reference dot = want[y + r][x + c];
-          switch (mode) {
-            case WriteCopy: dot = bit; break;
-            case WriteXor: dot = dot != bit; break;
-            case WriteOr: dot = dot || bit; break;
-            case WriteAnd: dot = dot && bit; break;
-            default: dot = !bit; break;
-          }
+          applyMode(want[y + r][x + c], bit, mode);
         }
     }
     EXPECT_EQ(printerGraphicsResult(), 0);
@@ -148,6 +152,74 @@ TEST_F(Bitmap, LandscapeBitmapLandsWherePutDotWould) {
     for (uint16_t px = 136; px < 152; px += 8) viaDots.push_back(readPageByte(px, py));
   EXPECT_EQ(viaBitmap, viaDots);
   EXPECT_NE(viaDots, Bytes(viaDots.size(), 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Cell-sized bitmaps (the print job's dither cells) placed across the edges
+// where the page image's storage breaks: 64-dot cells in conventional memory,
+// 16 KB pages in expanded memory. Each must land as its dots one by one would.
+TEST_F(Bitmap, NarrowBitmapsAcrossCellAndPageEdges) {
+  for (uint16_t memory : {MemoryConventional, MemoryExpanded}) {
+    open(100, 20, OrientationPortrait, memory, 2.0, 1.0);   // 600 x 300 dots, 75 bytes a row
+    const int columns = pageMaxX() + 1, rows = pageMaxY() + 1;
+    std::vector<std::vector<bool>> want(static_cast<size_t>(rows), std::vector<bool>(static_cast<size_t>(columns)));
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) % n;
+    };
+    // Edges: cell columns and rows every 64 dots; row 218 holds the end of the first 16 KB page.
+    const int xs[] = {0, 57, 60, 63, 64, 121, 127, 128, 250, 255, 590};
+    const int ys[] = {0, 57, 60, 63, 64, 120, 211, 214, 217, 218, 219, 292};
+    for (int round = 0; round < 3000; ++round) {
+      const uint32_t width = 1 + next(8), height = 1 + next(8);
+      const uint16_t mode = static_cast<uint16_t>(next(5));
+      const int x = std::min<int>(xs[next(11)] + int(next(3)), columns - int(width));
+      const int y = ys[next(12)] + int(next(3));
+      Bytes bitmap = bytes({uint8_t(width - 1), 0, uint8_t(height - 1), 0});
+      for (uint32_t i = 0; i < height; ++i) bitmap.push_back(uint8_t(next(256)));
+      putBitmap(int16_t(x), int16_t(y), bitmap.data(), mode);
+      for (uint32_t r = 0; r < height && y + int(r) < rows; ++r)
+        for (uint32_t c = 0; c < width; ++c) {
+          const bool bit = (bitmap[4 + r] >> (7 - c)) & 1;
+          applyMode(want[y + r][x + c], bit, mode);
+        }
+    }
+    EXPECT_EQ(printerGraphicsResult(), 0);
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x)
+        ASSERT_EQ((readPageByte(uint16_t(x), uint16_t(y)) >> (7 - x % 8)) & 1, want[size_t(y)][size_t(x)] ? 1 : 0)
+            << "dot " << x << "," << y << " memory " << memory;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// On a fresh page, a cell bitmap across a storage edge: every row of it lands,
+// also the rows past the edge, whose storage does not exist yet.
+TEST_F(Bitmap, CellBitmapOnAFreshPageAcrossAnEdge) {
+  struct Case { uint16_t memory; int16_t x, y; };
+  const Case cases[] = {
+      {MemoryConventional, 0, 60},  {MemoryConventional, 60, 0}, {MemoryConventional, 61, 61},
+      {MemoryExpanded, 272, 216},     {MemoryExpanded, 593, 214},  {MemoryExpanded, 3, 0},
+  };
+  const uint8_t cell[] = {6, 0, 7, 0, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE, 0xFE};
+  for (const Case& c : cases) {
+    open(100, 20, OrientationPortrait, c.memory, 2.0, 1.0);   // 600 x 300 dots, 75 bytes a row
+    putBitmap(c.x, c.y, cell, WriteCopy);
+    for (int y = c.y - 1; y <= c.y + 8; ++y)
+      for (int x = c.x - 1; x <= c.x + 7; ++x) {
+        if (x < 0 || y < 0 || x >= 600 || y >= 300) continue;
+        const bool inside = x >= c.x && x < c.x + 7 && y >= c.y && y < c.y + 8;
+        ASSERT_EQ((readPageByte(uint16_t(x), uint16_t(y)) >> (7 - x % 8)) & 1, inside ? 1 : 0)
+            << "dot " << x << "," << y << " of the cell at " << c.x << "," << c.y << " memory " << c.memory;
+      }
+  }
 }
 
 }  // namespace

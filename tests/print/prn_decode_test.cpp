@@ -95,7 +95,7 @@ class PrnDecode : public PrintMachine {
   // Prints one page of the model with the pattern; returns the engine's page.
   EnginePage printModel(int model, uint16_t orientation, uint16_t memory, double width, double height,
                         int variant, bool eject) {
-    const PrnModel& m = PrnModels[model];
+    const PrinterModel& m = PrinterModels[model];
     openPage(m.printerCode, m.resolutionCode, orientation, memory, width, height);
     EXPECT_EQ(printerGraphicsResult(), 0) << prnModelName(model);
     drawPattern(variant);
@@ -136,7 +136,7 @@ constexpr Layout Layouts[] = {
 };
 
 TEST_F(PrnDecode, EveryModelAndOrientationRoundTrips) {
-  for (int model = 0; model < PrnModelCount; ++model) {
+  for (int model = 0; model < PrinterModelCount; ++model) {
     for (const Layout& layout : Layouts) {
       // Sizes that are no whole number of cells or bands.
       EnginePage want = printModel(model, layout.orientation, layout.memory, 0.7, 0.45, 0, true);
@@ -150,7 +150,7 @@ TEST_F(PrnDecode, EveryModelAndOrientationRoundTrips) {
         ASSERT_EQ(d.pages.size(), 1u) << what;
         EXPECT_TRUE(samePage(want, d.pages[0])) << what;
         uint16_t h = 0, v = 0;
-        ASSERT_EQ(printerDpi(PrnModels[model].printerCode, PrnModels[model].resolutionCode, h, v), 0);
+        ASSERT_EQ(printerDpi(PrinterModels[model].printerCode, PrinterModels[model].resolutionCode, h, v), 0);
         EXPECT_EQ(d.pages[0].hDpi, h) << what;
         EXPECT_EQ(d.pages[0].vDpi, v) << what;
       }
@@ -171,7 +171,7 @@ TEST_F(PrnDecode, TheModelsAStreamFits) {
     Decoding d = decode(takePrinted(), -1);
     ASSERT_EQ(d.pages.size(), 1u) << prnModelName(c.model);
     std::vector<int> fitting;
-    for (int m = 0; m < PrnModelCount; ++m)
+    for (int m = 0; m < PrinterModelCount; ++m)
       if (prnModelFits(d.result, m, d.pages[0].hDpi, d.pages[0].vDpi)) fitting.push_back(m);
     EXPECT_EQ(fitting, c.fitting) << prnModelName(c.model);
   }

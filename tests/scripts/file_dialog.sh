@@ -35,11 +35,13 @@ play "key Alt+F" "key Enter" "key Tab" "key Tab" "key Enter" "${saveAs[@]}" "typ
 [ "$(size "$work/c/ALIAS.PCX")" = "101 by 37" ] || fail "Tab, Tab, Enter did not load the first picture (FLOORP~1)"
 
 # Tab all the way round comes back to the drive row: Enter there lists the drive
-# again and the dialog stays open; Esc then cancels.
+# again and the dialog stays open; Esc then cancels. The list's thumb is first
+# placed by the loop, after the first event (an "x", which does nothing else).
 setup
-play "key Alt+F" "key Enter" "shot $work/start.png" "key Tab" "key Tab" "key Tab" "key Tab" "shot $work/round.png" \
-  "key Enter" "shot $work/relisted.png" "key Esc" "key Esc" "key Esc" "key y"
+play "key Alt+F" "key Enter" "shot $work/opened.png" "key x" "shot $work/start.png" "key Tab" "key Tab" "key Tab" \
+  "key Tab" "shot $work/round.png" "key Enter" "shot $work/relisted.png" "key Esc" "key Esc" "key Esc" "key y"
 [ "$rc" = 0 ] || fail "Tab round: exit $rc ($(head -c 200 "$work/err"))"
+same opened start && fail "the list's thumb is not placed after the first event"
 same start round || fail "four Tabs in load mode do not come back to the drive row"
 same start relisted || fail "Enter on the drive row changed the dialog"
 
@@ -53,9 +55,10 @@ play "key Alt+F" "key Enter" "key Tab" "key Up" "key Enter" "key c" \
 
 # Two clicks on a name: the first selects it, the second acts as Enter (then
 # "o" continues past the colour warning of the 200-colour picture).
-# In VGAHigh the items C:, SUB, FLOORP~1, MANY stand 27 pixels apart; MANY is at y 286.
+# In VGAHigh the items C:, SUB, FLOORP~1, MANY stand 22 pixels apart from y 154;
+# MANY is at y 220-241.
 setup
-play "key Alt+F" "key Enter" "click 170 292" "click 170 292" "key o" "${saveAs[@]}" "type CLICKED" "${saved[@]}"
+play "key Alt+F" "key Enter" "click 170 230" "click 170 230" "key o" "${saveAs[@]}" "type CLICKED" "${saved[@]}"
 [ "$rc" = 0 ] || fail "two clicks: exit $rc ($(head -c 200 "$work/err"))"
 [ "$(size "$work/c/CLICKED.PCX")" = "50 by 30" ] || fail "two clicks on MANY did not load it"
 
@@ -107,5 +110,20 @@ play "key Alt+F" "key Enter" "key Tab" "shot $work/short1.png" "key PgDn" "key P
   "shot $work/short2.png" "key PgUp" "key Home" "key Up" "key End" "shot $work/short3.png" "key Esc" "key Esc" "key Esc" "key y"
 [ "$rc" = 0 ] || fail "short list: exit $rc ($(head -c 200 "$work/err"))"
 same short1 short2 && same short1 short3 || fail "keys scrolled a list shorter than its box"
+
+# The button held on the list's down arrow scrolls on, as Down pressed again and
+# again does (in VGAHigh the list's bar spans x 263-283, its down arrow y 405-425).
+setup
+for i in $(seq 10 29); do cp "$work/fx/mono.pcx" "$work/c/F$i.PCX"; done
+downs=()
+for ((i = 1; i <= 12; i++)); do downs+=("key Down" "shot $work/down$i.png"); done
+play "key Alt+F" "key Enter" "key x" "mouse 273 415" "down" "ticks 20" "up" "shot $work/held.png" "key Esc" \
+  "key Esc" "key Esc" "key y"
+[ "$rc" = 0 ] || fail "held list arrow: exit $rc ($(head -c 200 "$work/err"))"
+play "key Alt+F" "key Enter" "key x" "${downs[@]}" "key Esc" "key Esc" "key Esc" "key y"
+[ "$rc" = 0 ] || fail "Downs in the list: exit $rc ($(head -c 200 "$work/err"))"
+steps=none
+for ((i = 1; i <= 12; i++)); do same held "down$i" && { steps=$i; break; }; done
+{ [ "$steps" != none ] && [ "$steps" -ge 2 ]; } || fail "a held arrow of the list moved it $steps steps, not on and on"
 
 finish "file dialog"

@@ -60,10 +60,10 @@ same keys main || fail "Esc on the title screen was passed on"
 titleKeys=("${allTitleKeys[@]}")
 
 # Esc in the help goes back without the quit question; a click on Exit asks it
-# (Esc Exit sits near (45, 367) in VGAHigh).
+# (Esc Exit spans x 13-63, y 327-355 in VGAHigh).
 play adapter=vga /V "key F1" "key Esc" "shot $work/esc.png" "${quit[@]}"
 [ "$rc" = 0 ] && sameIn esc main 192 0 639 360 || fail "Esc in the help did not go straight back to the menu"
-play adapter=vga /V "key F1" "click 45 367" "key y"
+play adapter=vga /V "key F1" "click 40 340" "key y"
 [ "$rc" = 0 ] || fail "a click on Exit in the help did not ask to quit (exit $rc)"
 play adapter=vga /V "key F9" "shot $work/about.png" "key Esc" "key F1" "key F9" "shot $work/about2.png" "key Esc" "${quit[@]}"
 same about about2 || fail "the about box from the help differs from the one from the menu"

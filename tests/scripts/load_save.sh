@@ -47,9 +47,10 @@ play vga - "${loadSixteen[@]}" "shot $work/before.png" "${loadBroken[@]}" "shot 
 differ before box || fail "no message for a file that is not a PCX file"
 same before after || fail "the refused file changed the screen (picture or title)"
 
-# Cancel on the colour warning loads nothing.
+# Cancel on the colour warning loads nothing (the screen to compare with has had
+# the File menu closed once, which puts the scroll bars' thumbs at their start).
 setup
-play vga - "shot $work/empty.png" "${loadMany[@]}" "key c" "key Esc" "shot $work/cancelled.png" "${quit[@]}"
+play vga - "key Alt+F" "key Esc" "shot $work/empty.png" "${loadMany[@]}" "key c" "key Esc" "shot $work/cancelled.png" "${quit[@]}"
 [ "$rc" = 0 ] || fail "colour warning: exit $rc ($(head -c 200 "$work/err"))"
 sameAbove empty cancelled || fail "Cancel on the colour warning left something on the screen"
 

@@ -46,15 +46,16 @@ check "O chooses like Enter" vga 640x350 "key Alt+V" "key Up" "key o"
 check "C cancels" vga 640x480 "key Alt+V" "key Home" "key c"
 
 # --- the mouse: a second click on a row chooses it, greyed rows do nothing ---
-# Rows are 23 pixels apart from y 117 in 640 x 480 and 10 apart from y 44 in the
-# 320 x 200 modes (where the mouse driver works on a 640-pixel scale).
-check "VGA: two clicks on CGAHigh" vga 640x200 "key Alt+V" "click 400 151" "click 400 151"
+# Rows are 23 pixels apart from y 96 in 640 x 480 and 10 apart from y 44 in the
+# 320 x 200 modes (where the mouse driver works on a 640-pixel scale); in 640 x 480
+# Ok spans x 187-246 and Cancel x 472-531, both y 397-425.
+check "VGA: two clicks on CGAHigh" vga 640x200 "key Alt+V" "click 400 130" "click 400 130"
 check "CGAMed: two clicks on VGAHigh" vga 640x480 "key Alt+V" "click 160 149" "click 160 149" \
   "key Alt+V" "key Home" "key Enter" "key Alt+V" "click 160 149" "click 160 149"
 check "clicks on a greyed row change nothing" "vga,dcc=0B /V" 640x480 \
-  "key Alt+V" "click 400 335" "click 400 335" "key Enter"
-check "Cancel button" vga 640x480 "key Alt+V" "key Home" "click 490 393"
-check "Ok button" vga 320x200 "key Alt+V" "key Home" "click 243 393"
+  "key Alt+V" "click 400 314" "click 400 314" "key Enter"
+check "Cancel button" vga 640x480 "key Alt+V" "key Home" "click 500 410"
+check "Ok button" vga 320x200 "key Alt+V" "key Home" "click 215 410"
 
 # --- leaving the dialog without a change gives back the same screen ----------
 for way in "key Esc" "key c" "key Enter"; do
@@ -66,7 +67,8 @@ for way in "key Esc" "key c" "key Enter"; do
 done
 
 # --- Esc asks before quitting; any answer but Yes goes on -----------------------
-play vga "shot $work/before.png" "key Esc" "key n" "shot $work/after.png" "key Esc" "key Y"
+# (Esc makes Esc Exit the current button: the screen to compare with has it current.)
+play vga "key Shift+Tab" "shot $work/before.png" "key Esc" "key n" "shot $work/after.png" "key Esc" "key Y"
 [ "$rc" = 0 ] || fail "quit after No: exit $rc"
 cmp -s "$work/before.png" "$work/after.png" || fail "quit refused: screen not restored"
 # Esc in the question is its second button, No: the program waits on (the

@@ -34,9 +34,23 @@ for mode in "vga -" "ega -" "ega /EL" "vga /C" "cga -" "mcga -" "mcga /MC" "vga 
 done
 
 # A click on the vertical bar's down arrow scrolls as the Down key does.
-play vga - "${load[@]}" "key Down" "shot $work/bykey.png" "key Up" "click 620 388" "shot $work/byclick.png" "${quit[@]}"
+play vga - "${load[@]}" "key Down" "shot $work/bykey.png" "key Up" "click 620 399" "shot $work/byclick.png" "${quit[@]}"
 [ "$rc" = 0 ] || fail "arrow click: exit $rc"
 same bykey byclick || fail "a click on the down arrow differs from the Down key"
+
+# The button held on the down arrow for 20 ticks scrolls on (the release wait
+# gives up after about three ticks): as many Ups as it scrolled bring the first
+# screen back, and that is more than one. (The runner's clock also moves while the
+# program polls, so the count is not exactly 20 div 3.)
+ups=()
+for ((i = 1; i <= 12; i++)); do ups+=("key Up" "shot $work/up$i.png"); done
+play vga - "${load[@]}" "shot $work/first.png" "mouse 620 399" "down" "ticks 20" "up" "shot $work/held.png" \
+  "${ups[@]}" "${quit[@]}"
+[ "$rc" = 0 ] || fail "held arrow: exit $rc"
+steps=none
+for ((i = 1; i <= 12; i++)); do same first "up$i" && { steps=$i; break; }; done
+same first held && fail "a held down arrow did not scroll"
+{ [ "$steps" != none ] && [ "$steps" -ge 2 ]; } || fail "a held down arrow scrolled $steps steps in 20 ticks, not on and on"
 
 # In the full-screen view the mouse pans and the right button alone leaves.
 play vga - "${load[@]}" "shot $work/main.png" "key F10" "shot $work/top.png" "mouse 639 479" \
@@ -59,10 +73,19 @@ else
   fail "Save As: no COPY.PCX written"
 fi
 
-# Esc in a sub-menu only closes it.
-play vga - "shot $work/start.png" "key Alt+F" "key Esc" "shot $work/closed.png" "${quit[@]}"
+# Esc in a sub-menu only closes it. Without a picture the first close puts both
+# thumbs at their start (in VGAHigh the vertical one at 614,59, the horizontal one
+# at 114,413); each later one gives back the same screen.
+play vga - "shot $work/start.png" "key Alt+F" "key Esc" "shot $work/first.png" "key Alt+F" "key Esc" \
+  "shot $work/closed.png" "${quit[@]}"
 [ "$rc" = 0 ] || fail "Esc in the File menu: exit $rc (it must not ask to quit)"
-same start closed || fail "the screen differs after closing the File menu with Esc"
+same first closed || fail "the screen differs after closing the File menu with Esc"
+for at in "614 59" "114 413"; do
+  [ "$(python3 "$src/tests/scripts/lib/pictures.py" pixel "$work/start.png" $at)" != "255 255 255" ] ||
+    fail "a thumb at $at before any sub-menu closed"
+  [ "$(python3 "$src/tests/scripts/lib/pictures.py" pixel "$work/first.png" $at)" = "255 255 255" ] ||
+    fail "no thumb at its start ($at) after the File menu closed without a picture"
+done
 
 # Choosing the current mode keeps the picture; another mode frees it.
 play vga - "${load[@]}" "key Alt+V" "key Esc" "shot $work/kept0.png" "key Alt+V" "key Enter" "shot $work/kept.png" \

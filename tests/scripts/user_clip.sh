@@ -274,16 +274,16 @@ expectExit "auto clip, outside" 0 && {
 
 # Auto clip's scroll keys and the scroll bar's arrow box move the view: Right
 # and the arrow box by one step of 8 columns, keypad 6 by half the view's
-# width (252: the view shows whole bytes, so from column 264), Down by four
+# width (260: the view shows whole bytes, so from column 272), Down by four
 # rows. The outline stands over the clip as the picture is shown.
 fresh "${three[@]}"
-play adapter=vga - "${load[@]}" "${auto[@]}" "shot $work/s0.png" "key Right" "shot $work/s1.png" "click 597 410" \
+play adapter=vga - "${load[@]}" "${auto[@]}" "shot $work/s0.png" "key Right" "shot $work/s1.png" "click 597 421" \
   "shot $work/s2.png" "key Kp6" "shot $work/s3.png" "ticks 2" "shot $work/s3b.png" "key Down" "shot $work/s4.png" "key Esc" "${quit[@]}"
 expectExit "auto clip scrolling" 0 && {
   pic crop "$work/noise.ppm" 300 100 363 163 "$work/patch.ppm"
   read -r x0 y0 <<<"$(pic find "$work/s0.png" "$work/patch.ppm")"
   # step | shot | columns and rows scrolled since the start
-  for step in "Right|s1|8|0" "the arrow box|s2|16|0" "keypad 6|s3|264|0" "Down|s4|264|4"; do
+  for step in "Right|s1|8|0" "the arrow box|s2|16|0" "keypad 6|s3|272|0" "Down|s4|272|4"; do
     IFS='|' read -r what shot dc dr <<<"$step"
     read -r x y <<<"$(pic find "$work/$shot.png" "$work/patch.ppm")"
     [ "$x" != none ] && [ $((x0 - x)) = "$dc" ] && [ $((y0 - y)) = "$dr" ] ||
@@ -330,10 +330,10 @@ fresh "${three[@]}"
 play adapter=vga - "${load[@]}" "key Alt+C" "shot $work/menu.png" "key a" "key Alt+V" "shot $work/altv.png" "${quit[@]}"
 expectExit "Alt+V" 0 &&
   { [ "$(pic equal "$work/menu.png" "$work/altv.png")" = yes ] || fail "Alt+V did not end auto clip back in the Clip menu"; }
-play adapter=vga - "${load[@]}" "key Alt+C" "key a" "click 48 198" "key Esc" "shot $work/video.png" "${quit[@]}"
+play adapter=vga - "${load[@]}" "key Alt+C" "key a" "click 40 209" "key Esc" "shot $work/video.png" "${quit[@]}"
 expectExit "click Video" 0 &&
   { [ "$(pic equal "$work/menu.png" "$work/video.png")" = yes ] || fail "a click on Video did something in auto clip"; }
-play adapter=vga - "${load[@]}" "key Alt+C" "key a" "click 48 366" "shot $work/exit.png" "${quit[@]}"
+play adapter=vga - "${load[@]}" "key Alt+C" "key a" "click 40 340" "shot $work/exit.png" "${quit[@]}"
 expectExit "click Exit" 0 &&
   { [ "$(pic equal "$work/menu.png" "$work/exit.png")" = yes ] || fail "a click on Exit did not end auto clip"; }
 

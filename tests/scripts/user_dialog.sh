@@ -38,22 +38,26 @@ done
 
 # Opening and leaving the dialog gives back the screen as it was, in every
 # family: no text or frame of it stays outside what the main screen redraws.
+# (The first sub-menu to close puts both thumbs at their start, so the screen
+# to compare with is the one after closing it once.)
 for family in "${modeFamilies[@]}"; do
   read -r name machine switch <<<"$family"
-  play "$machine" "$switch" "shot $work/start.png" "key Alt+F" "key Enter" "key Tab" "key Tab" "key Esc" \
-    "key Esc" "shot $work/left.png" "${quit[@]}"
+  play "$machine" "$switch" "key Alt+F" "key Esc" "shot $work/start.png" "key Alt+F" "key Enter" "key Tab" "key Tab" \
+    "key Esc" "key Esc" "shot $work/left.png" "${quit[@]}"
   expectExit "$name: dialog left" 0 || continue
   [ "$(pic equal "$work/start.png" "$work/left.png")" = yes ] || fail "$name: the dialog left marks on the main screen"
 done
 
 # The quit question in every family: No gives back the screen, Yes ends with 0.
+# Esc makes Esc Exit the current button, as Tab five times from File does.
+tabs=("key Tab" "key Tab" "key Tab" "key Tab" "key Tab")
 for family in "${modeFamilies[@]}"; do
   read -r name machine switch <<<"$family"
-  play "$machine" "$switch" "shot $work/start.png" "key Esc" "shot $work/asked.png" "key n" "shot $work/stayed.png" \
-    "key Esc" "key y"
+  play "$machine" "$switch" "${tabs[@]}" "shot $work/start.png" "key Tab" "key Esc" "shot $work/asked.png" "key n" \
+    "shot $work/stayed.png" "key Esc" "key y"
   expectExit "$name: quit" 0 || continue
   [ "$(pic equal "$work/start.png" "$work/asked.png")" = no ] || fail "$name: Esc did not ask before quitting"
-  [ "$(pic equal "$work/start.png" "$work/stayed.png")" = yes ] || fail "$name: No did not give back the screen"
+  [ "$(pic equal "$work/start.png" "$work/stayed.png")" = yes ] || fail "$name: No did not give back the screen with Esc Exit current"
 done
 
 # The colour warning names the chosen file: two names give two boxes.

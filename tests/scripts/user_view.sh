@@ -53,12 +53,16 @@ for family in "${modeFamilies[@]}"; do
   # Centred in the view: the left edge rounded down to a whole byte of the
   # screen's memory (up to 7 pixels), one more for an odd margin, and a row or
   # column either way for the view's edge lines. (In the 2- and 4-colour modes
-  # the outer bars take the view's own colour.)
+  # the outer bars take the view's own colour.) The plain area around the view
+  # holds 2 + maxY div 200 rows of the work area above it and one below it.
   if [ "${mainView[$name]}" != cga16 ] && [ "${mainView[$name]}" != mono16 ]; then
     margins=$(pic margins "$s-empty.png" "$s-main.png")
     read -r left right top bottom <<<"$margins"
+    height=$(python3 -c 'import struct, sys; print(struct.unpack(">I", open(sys.argv[1], "rb").read(24)[20:24])[0])' "$s-empty.png")
+    above=$((2 + (height - 1) / 200))
     { [[ "$margins" =~ ^[0-9]+( [0-9]+){3}$ ]] && [ $((right - left)) -ge -2 ] && [ $((right - left)) -le 10 ] &&
-      [ $((top - bottom)) -ge -2 ] && [ $((top - bottom)) -le 2 ]; } || fail "$name: not centred (margins $margins)"
+      [ $((top - above - bottom + 1)) -ge -1 ] && [ $((top - above - bottom + 1)) -le 1 ]; } ||
+      fail "$name: not centred (margins $margins)"
   fi
   [ "$(pic equal "$s-main.png" "$s-full.png")" = no ] || fail "$name: F10 did not show the full-screen view"
   [ "$(pic equal "$s-main.png" "$s-back.png")" = yes ] || fail "$name: the main screen differs after the full-screen view"
@@ -139,10 +143,10 @@ convert -seed 7 -size 800x600 plasma:fractal -type palette -colors 256 "PCX:$dri
 mapfile -t loadPlasma < <(loadKeys P 0)
 # name machine switch downArrow trackBelowThumb rightArrow stepRight
 scrollCases=(
-  "VGAHigh adapter=vga - 620,388 620,250 598,410 8"
-  "EGAHigh adapter=ega - 620,280 620,180 598,300 8"
+  "VGAHigh adapter=vga - 620,399 620,250 598,421 8"
+  "EGAHigh adapter=ega - 620,289 620,180 598,305 8"
   "CGAMed adapter=vga /C 308,162 308,110 298,172 4"
-  "CGAHigh adapter=cga - 620,156 620,100 598,166 8"
+  "CGAHigh adapter=cga - 620,162 620,100 598,172 8"
   "MCGA256 adapter=mcga /MC 308,162 308,110 298,172 4"
 )
 # Far more steps than any view needs to reach the last column and row.

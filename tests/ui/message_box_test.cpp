@@ -200,7 +200,7 @@ TEST_F(MessageBoxTest, ValuesAreNeverExpandedAgain) {
     EXPECT_EQ(std::string(out), c.expanded) << c.line << " with " << c.name << " in " << c.path;
   }
   // A shortened path keeps its marks: the folder ^R in it stays, the line's own ^R names the port.
-  std::snprintf(currentPath, sizeof currentPath, "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\^R\\");
+  std::snprintf(currentPath, sizeof currentPath, "C:\\WWWWWWWW\\MMMMMMMM\\WWWWWWWW\\MMMMMMMM\\WWWWWWWW\\MMMMMMMM\\^R\\");
   char out[256];
   expandPlaceholders("from ^P to ^R.", out);
   const std::string shown = out;
@@ -217,13 +217,14 @@ TEST_F(MessageBoxTest, AliasedNamesKeepTheirTilde) {
 }
 
 TEST_F(MessageBoxTest, ShortenPathStepByStep) {
-  const std::string line = "from C:\\A\\B\\C\\.";
+  // The first directory is wider than "...", so taking it away shortens the line.
+  const std::string line = "from C:\\AAA\\B\\C\\.";
   struct Case {
     const char* fitsExactly;  // the step whose width is the limit
     const char* result;
   };
   const Case cases[] = {
-      {"from C:\\A\\B\\C\\.", "from C:\\A\\B\\C\\."},
+      {"from C:\\AAA\\B\\C\\.", "from C:\\AAA\\B\\C\\."},
       {"from C:\\...\\B\\C\\.", "from C:\\...\\B\\C\\."},
       {"from C:\\...\\C\\.", "from C:\\...\\C\\."},
       {"from C:\\...\\.", "from C:\\...\\."},

@@ -35,11 +35,17 @@ TEST_F(ScrollBars, ThumbPositions) {
     int pos, max;
     Where where;
   };
+  // The callers' last position is one past max (the file list's last item) or two
+  // (the view's last scroll row), so the ends of short ranges matter most.
   const Case cases[] = {
       {0, 10, Top},   {10, 10, Bottom}, {5, 10, Half},
-      {0, -1, Top},   {5, -1, Top},      // an empty list: the thumb sits at the top
-      {0, 0, Top},    {50, 10, Bottom},  {-3, 10, Top},
-      {3000, 3000, Bottom}, {1500, 3000, Half},
+      {0, -1, Top},                      // an empty list: the thumb sits at the top
+      {1, -1, Bottom},                   // a picture a row taller than the view, scrolled to its end
+      {0, 0, Top},    {1, 0, Bottom},    // a two-entry list, first and last entry
+      {0, 1, Top},    {1, 1, Bottom},    {2, 1, Bottom},
+      {0, 2, Top},    {1, 2, Half},      {2, 2, Bottom}, {3, 2, Bottom},
+      {50, 10, Bottom}, {-3, 10, Top},
+      {3000, 3000, Bottom}, {1500, 3000, Half}, {3002, 3000, Bottom},
   };
   auto expected = [](Where w, int travel) { return w == Top ? 0 : w == Bottom ? travel : divRounded(travel, 2); };
   for (const Case& c : cases) {

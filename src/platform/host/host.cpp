@@ -7,6 +7,7 @@
 namespace {
 const HostOps* active = nullptr;
 bool stopRegistered = false;
+void (*quitHook)() = nullptr;
 
 void stopAtExit() { hostStop(); }
 }  // namespace
@@ -40,7 +41,14 @@ bool hostActive() { return active != nullptr; }
 
 void hostSetOps(const HostOps* ops) { active = ops; }
 
+void hostSetQuitHook(void (*hook)()) { quitHook = hook; }
+
 void hostQuitProgram(int code) {
+  if (code == 0 && quitHook) {
+    void (*hook)() = quitHook;
+    quitHook = nullptr;
+    hook();
+  }
   std::fflush(stdout);
   std::exit(code);
 }

@@ -29,6 +29,10 @@ bool hostStartWith(const HostOps* ops);
 void hostTone(int hz, int milliseconds);
 void hostBeepMarker();
 // Ends the program as a confirmed quit does (exit hooks run); used when the window closes.
+// With code 0 the program's quit hook runs first.
 [[noreturn]] void hostQuitProgram(int code);
+// What the program does on a confirmed quit that the host ends (the window
+// closed): keeping its settings, say. nullptr for nothing.
+void hostSetQuitHook(void (*hook)());
 extern const HostOps WindowHost;
 extern const HostOps ScriptHost;

@@ -44,6 +44,7 @@ struct Runner {
   bool anyTone = false;
   bool markerPending = false;
   bool inputSinceTone = false;   // the program took input since the last tone
+  bool cutShort = false;         // the run ended for the script, not by the program
   char name[256] = {};
   std::vector<uint32_t> frame;
 };
@@ -53,6 +54,7 @@ Runner run;
 constexpr double MsPerTick = 86400000.0 / TicksPerDay;
 
 [[noreturn]] void stopRun(int code, const char* reason) {
+  run.cutShort = true;
   std::fprintf(stderr, "vantoly: %s\n", reason);
   hostQuitProgram(code);
 }
@@ -238,7 +240,15 @@ bool scriptStart() {
   return true;
 }
 
-void scriptStop() {}
+// The screen a program leaves behind (a notice for the host shell, kept in
+// graphics) is there to see: shot lines after the last input it took write it.
+void scriptStop() {
+  if (run.cutShort) return;
+  while (run.next < run.lines.size()) {
+    const Line& line = run.lines[run.next++];
+    if (line.command.op == ScriptOp::Shot) takeShot(line);
+  }
+}
 
 }  // namespace
 

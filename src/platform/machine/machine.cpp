@@ -6,6 +6,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/ems/ems.h"
+#include "platform/host_shell/host_shell.h"
 #include "platform/memory/heap.h"
 #include "platform/mouse/mouse.h"
 #include "platform/ports/ports.h"
@@ -14,6 +15,7 @@
 namespace {
 
 const char* driveMap = "C=/";
+const char* hostShellFile = nullptr;
 
 bool startHeap(const MachineConfig& c, char* error, size_t errorSize) {
   heapInit(c.memoryKb * 1024);
@@ -48,6 +50,10 @@ bool startEms(const MachineConfig& c, char*, size_t) {
   return true;
 }
 
+bool startHostShell(const MachineConfig&, char* error, size_t errorSize) {
+  return hostShellStart(hostShellFile, error, errorSize);
+}
+
 struct StartStep {
   const char* name;   // what a failure message blames
   bool (*start)(const MachineConfig& config, char* error, size_t errorSize);
@@ -63,6 +69,7 @@ constexpr StartStep StartSteps[] = {
     {"mouse", startMouse, stopNothing},
     {"printer ports", startPorts, portsStop},
     {"expanded memory", startEms, emsStop},
+    {"VANTOLY_HOST", startHostShell, hostShellStop},
 };
 constexpr int StepCount = static_cast<int>(sizeof StartSteps / sizeof StartSteps[0]);
 
@@ -80,6 +87,7 @@ bool machineStart() {
   }
   const char* drives = std::getenv("VANTOLY_DRIVES");
   driveMap = drives && drives[0] ? drives : "C=/";
+  hostShellFile = std::getenv("VANTOLY_HOST");
   setMachineConfig(config);
   machineStop();
   for (int i = 0; i < StepCount; ++i) {

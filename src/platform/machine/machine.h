@@ -19,7 +19,7 @@ bool parseMachineConfig(const char* text, MachineConfig& config, char* error, si
 const MachineConfig& machineConfig();
 // Replaces the settings machineConfig() answers (machineStart does it; tests may too).
 void setMachineConfig(const MachineConfig& config);
-// Reads VANTOLY_MACHINE and VANTOLY_DRIVES and brings up every device.
+// Reads VANTOLY_MACHINE, VANTOLY_DRIVES and VANTOLY_HOST and brings up every device.
 // On a bad setting prints a message on stderr and returns false.
 bool machineStart();
 void machineStop();

@@ -3,6 +3,7 @@
 // ends and program exit write out what is gathered.
 #include "platform/ports/ports.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -180,6 +181,28 @@ uint8_t biosPrinterPrint(int port, uint8_t byte) {
   // Forced ready, but nowhere to write: the byte is not taken, and the answer says so.
   if (!openPort(p)) return static_cast<uint8_t>(status | LptTimeOut);
   p.buffer[p.used++] = byte;
+  return status;
+}
+
+uint8_t biosPrinterPrintBytes(int port, const uint8_t* bytes, size_t count) {
+  uint8_t status = 0;
+  size_t i = 0;
+  while (i < count) {
+    // A ready destination with room takes a whole run at once, as byte by
+    // byte it would take each; anything else goes the one-byte way.
+    if (validPrinter(port)) {
+      Port& p = printers[port];
+      if (p.forcedStatus < 0 && p.fd >= 0 && p.used < PortBufferSize) {
+        const size_t n = std::min(count - i, PortBufferSize - p.used);
+        std::memcpy(p.buffer + p.used, bytes + i, n);
+        p.used += n;
+        i += n;
+        status |= LptReady;
+        continue;
+      }
+    }
+    status |= biosPrinterPrint(port, bytes[i++]);
+  }
   return status;
 }
 

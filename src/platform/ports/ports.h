@@ -35,6 +35,9 @@ uint8_t biosPrinterStatus(int port);
 // BIOS 17h function 0: prints one byte; returns the status. A port that is not
 // ready takes nothing and answers its status with the time-out bit set.
 uint8_t biosPrinterPrint(int port, uint8_t byte);
+// The same as biosPrinterPrint for each byte in turn, with the statuses of
+// all the bytes ORed together: a page printer's run of bytes in one call.
+uint8_t biosPrinterPrintBytes(int port, const uint8_t* bytes, size_t count);
 // BIOS 14h function 1: sends one byte on serial port 0..1; returns the line status.
 uint8_t biosSerialSend(int port, uint8_t byte);
 

@@ -7,6 +7,8 @@ src="${VANTOLY_SOURCE_DIR:-$(dirname "$0")/../..}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fails=0
+# The settings a run keeps go to the scratch folder, never to the user's own.
+export XDG_CONFIG_HOME="$work/config"
 source "$(dirname "${BASH_SOURCE[0]}")/shots.sh"
 
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }

@@ -6,6 +6,8 @@ prog="$(realpath "$1")"
 work="$(mktemp -d)"
 trap '[ -n "${VT_KEEP:-}" ] && cp -r "$work" "$VT_KEEP"; rm -rf "$work"' EXIT
 fails=0
+# The settings a run keeps go to the scratch folder, never to the user's own.
+export XDG_CONFIG_HOME="$work/config"
 drive="$work/c"
 mkdir -p "$drive"
 libDir="$(dirname "${BASH_SOURCE[0]}")"
