@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "platform/host/host_write.h"
 
 namespace {
 
@@ -31,17 +32,6 @@ bool exitHookInstalled = false;
 // padded for checks that read a driver header behind a vector.
 constexpr uint8_t ServiceEntry[32] = {0xFB, 0x80, 0xFC, 0x02};
 
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // The block goes back in place: the file is the shell's, which may hold it
 // open; only what the program changed differs, and a file that gained the
 // padding of a short block grows by it.
@@ -51,7 +41,7 @@ void writeBack() {
   bool grew = shell.size > shell.fileSize;
   if (!grew && std::memcmp(shell.memory, shell.original, shell.size) == 0) return;
   int fd = ::open(shell.path.c_str(), O_WRONLY | O_CLOEXEC);
-  bool ok = fd >= 0 && writeAll(fd, shell.memory, shell.size);
+  bool ok = fd >= 0 && hostWriteAll(fd, shell.memory, shell.size) == shell.size;
   int saved = errno;
   if (fd >= 0 && ::close(fd) != 0 && ok) {
     ok = false;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/dos/dos.h"
+#include "platform/host/host_write.h"
 #include "platform/machine/machine.h"
 
 namespace {
@@ -59,19 +60,10 @@ void closePort(Port& port) {
 // closed and reports an I/O error (18h) to the next status request; until then
 // the port takes no more bytes. What could not be written is dropped.
 bool flushPort(Port& port) {
-  size_t done = 0;
-  bool ok = true;
-  while (done < port.used) {
-    if (port.fd < 0) { ok = false; break; }
-    ssize_t n = ::write(port.fd, port.buffer + done, port.used - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      closePort(port);
-      port.writeFailed = true;
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
+  bool ok = port.used == 0 || (port.fd >= 0 && hostWriteAll(port.fd, port.buffer, port.used) == port.used);
+  if (!ok && port.fd >= 0) {
+    closePort(port);
+    port.writeFailed = true;
   }
   port.used = 0;
   return ok;

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host/host_write.h"
+
 namespace {
 
 constexpr const char* ProgramFolder = "vantoly";
@@ -64,20 +66,6 @@ bool makeFolders(const std::string& folder) {
     }
   }
   return makeFolder(folder, 0755);
-}
-
-bool writeAll(int fd, const uint8_t* data, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 void describe(char* error, size_t errorSize, const std::string& path, const char* what, int code) {
@@ -143,7 +131,7 @@ bool userConfigWrite(const char* name, const uint8_t* data, size_t size, char* e
     describe(error, errorSize, folder, "no file can be written there", errno);
     return false;
   }
-  bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+  bool ok = hostWriteAll(fd, data, size) == size && ::fsync(fd) == 0;
   int code = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
