@@ -1,7 +1,8 @@
 // The in-memory run-length decoder against a byte-by-byte model: codes of every
 // kind around the 64-byte blocks of its fast path, lines cut anywhere, input
 // ending inside a code, and exact-size buffers (so a stray read or write is seen
-// by the sanitizer build).
+// by the sanitizer build). The skip that finds a line's end without decoding it
+// must agree with the decoder on every input.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,6 +86,9 @@ TEST_P(DecodeRuns, MatchesTheModel) {
                                   std::to_string(want);
         ASSERT_EQ(got.used, model.used) << where;
         ASSERT_EQ(got.made, model.made) << where;
+        const RunDecode skipped = skipRuns(in.empty() ? nullptr : in.data(), uint32_t(n), want);
+        ASSERT_EQ(skipped.used, model.used) << where << " (skip)";
+        ASSERT_EQ(skipped.made, model.made) << where << " (skip)";
         out.resize(got.made);
         expected.resize(model.made);
         ASSERT_EQ(out, expected) << where;
@@ -141,6 +145,89 @@ TEST_P(DecodeRuns, CodesAndValuesThatLookAlike) {
     EXPECT_EQ(r.made, c.want) << c.what;
     EXPECT_EQ(r.used, c.in.size()) << c.what;
     EXPECT_EQ(out, c.out) << c.what;
+    const RunDecode skipped = skipRuns(c.in.data(), uint32_t(c.in.size()), c.want);
+    EXPECT_EQ(skipped.used, r.used) << c.what << " (skip)";
+    EXPECT_EQ(skipped.made, r.made) << c.what << " (skip)";
+  }
+}
+
+// The skip steps over 64-byte blocks, carrying only whether a block ended on a
+// code. Inputs built so that codes, values and long runs sit on both sides of
+// those block ends, cut at every length (so the input ends inside a code at
+// every place), and lines that end just before, at and just after the end of
+// every code, and far beyond the input: skip, decoder and model must agree.
+// The inputs are cut around every block end (up to three bytes before and after).
+TEST_P(DecodeRuns, SkipAgreesAtBlockEnds) {
+  struct Shape {
+    const char* what;
+    std::vector<uint8_t> in;
+  };
+  std::vector<uint8_t> lastByteCodes(63, 0x11);   // a code in byte 63 of every block, its value in the next
+  const uint8_t acrossEnds[][2] = {{0xC5, 0xD0}, {0xC1, 0xC1}, {0xFF, 0x07}, {0xC0, 0xC9}, {0xC2, 0xC0}};
+  for (const auto& code : acrossEnds) {
+    lastByteCodes.insert(lastByteCodes.end(), {code[0], code[1]});
+    lastByteCodes.insert(lastByteCodes.end(), 62, 0x22);
+  }
+  // Unbroken stretches of high bytes, codes on even places or (after one
+  // literal) on odd ones, so a block ends on a code or on a value.
+  std::vector<uint8_t> evenChain, oddChain{0x05}, longRuns, lineEnds;
+  uint32_t seed = 7;
+  auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 16; };
+  for (int i = 0; i < 160; ++i) {
+    const uint8_t pair[2] = {uint8_t(0xC0 + next() % 64), uint8_t(0xC0 + next() % 64)};
+    evenChain.insert(evenChain.end(), pair, pair + 2);
+    oddChain.insert(oddChain.end(), pair, pair + 2);
+  }
+  // Runs of 40 to 63 close together, now and then a literal: lines end inside them.
+  for (int i = 0; i < 150; ++i) {
+    longRuns.insert(longRuns.end(), {uint8_t(0xE8 + next() % 24), uint8_t(next())});
+    if (next() % 5 == 0) longRuns.push_back(uint8_t(next() % 0xC0));
+  }
+  // Blocks of 64 literals and blocks of runs that make 64 bytes each.
+  for (int i = 0; i < 2; ++i) {
+    lineEnds.insert(lineEnds.end(), 64, uint8_t(0x30 + i));
+    for (int k = 0; k < 32; ++k) lineEnds.insert(lineEnds.end(), {0xC2, uint8_t(0xC0 + k)});
+  }
+  const Shape shapes[] = {
+      {"codes in the last byte of a block", lastByteCodes},
+      {"high bytes, codes on even places", evenChain},
+      {"high bytes, codes on odd places", oddChain},
+      {"long runs close together", longRuns},
+      {"blocks that make 64 bytes each", lineEnds},
+      {"photo-like", codes(Mix{"", 40, 1}, 330, 99)},
+  };
+  static std::vector<uint8_t> wide(1u << 20);   // a line far longer than any of the inputs makes
+  for (const Shape& shape : shapes) {
+    for (size_t n = 0; n <= shape.in.size(); ++n) {
+      if ((n + 3) % 64 > 6 && n != shape.in.size()) continue;
+      const std::vector<uint8_t> in(shape.in.begin(), shape.in.begin() + long(n));   // exactly n bytes
+      const uint8_t* data = in.empty() ? nullptr : in.data();
+      // Lines that end around every code's end, and around the block ends.
+      std::vector<uint32_t> wants = {0, 1, 63, 64, 65, 127, 128, 129, uint32_t(wide.size())};
+      uint32_t made = 0;
+      for (size_t at = 0; at < n;) {
+        if (in[at] < 0xC0) {
+          ++made, ++at;
+        } else {
+          made += in[at] & 0x3Fu;
+          at += 2;
+        }
+        wants.insert(wants.end(), {made - 1, made, made + 1});
+      }
+      for (const uint32_t want : wants) {
+        const std::string where = std::string(shape.what) + ", input " + std::to_string(n) + ", want " +
+                                  std::to_string(want);
+        std::vector<uint8_t> expected(want == wide.size() ? 0 : want);
+        const RunDecode model = want == wide.size() ? modelDecode(in, wide, want) : modelDecode(in, expected, want);
+        const RunDecode skipped = skipRuns(data, uint32_t(n), want);
+        ASSERT_EQ(skipped.used, model.used) << where;
+        ASSERT_EQ(skipped.made, model.made) << where;
+        std::vector<uint8_t> out(want == wide.size() ? 0 : want);
+        const RunDecode decoded = decodeRuns(data, uint32_t(n), want == wide.size() ? wide.data() : out.data(), want);
+        ASSERT_EQ(decoded.used, model.used) << where;
+        ASSERT_EQ(decoded.made, model.made) << where;
+      }
+    }
   }
 }
 
