@@ -1,7 +1,8 @@
 // Fuzzes the run-length decoder and the row conversions the way a load drives
 // them, without the file, the dialogs or the screen: the input is a PCX file in
 // memory, whose lines are decoded (checked against a byte-by-byte decoder, both
-// with and without byte shuffles) and converted for every mode family into rows
+// with and without byte shuffles, and the skip that finds a line's end against
+// the decoder) and converted for every mode family into rows
 // of exactly their size.
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       decodeRunsWithShuffles = shuffles;
       r = decodeRuns(in, avail, line.data(), lineBytes);
       if (r.used != c.used || r.made != c.made || std::memcmp(line.data(), check.data(), r.made) != 0) std::abort();
+      const RunDecode skipped = skipRuns(in, avail, lineBytes);
+      if (skipped.used != c.used || skipped.made != c.made) std::abort();
     }
     if (r.made < lineBytes) std::memset(line.data() + r.made, 0, lineBytes - r.made);
     for (uint8_t family = 0; family < 4; ++family) {
