@@ -24,6 +24,7 @@ struct Pool {
   CoreJob job = nullptr;
   void* context = nullptr;
   uint32_t parts = 0;
+  uint32_t cores = 0;   // the cores this job may use: threads started for a larger count sit it out
   std::atomic<uint32_t> next{0};   // the next part to take
   uint32_t busy = 0;               // pool threads still on the current job
 
@@ -53,6 +54,7 @@ void worker(Pool& p, uint32_t core) {
     CoreJob job;
     void* context;
     uint32_t parts;
+    bool takes;
     {
       std::unique_lock<std::mutex> hold(p.lock);
       p.wake.wait(hold, [&] { return p.generation != seen; });
@@ -60,8 +62,9 @@ void worker(Pool& p, uint32_t core) {
       job = p.job;
       context = p.context;
       parts = p.parts;
+      takes = core < p.cores;
     }
-    takeParts(p, job, context, parts, core);
+    if (takes) takeParts(p, job, context, parts, core);
     std::lock_guard<std::mutex> hold(p.lock);
     if (--p.busy == 0) p.done.notify_one();
   }
@@ -100,6 +103,7 @@ void startOnCores(CoreJob job, void* context, uint32_t parts) {
     p.job = job;
     p.context = context;
     p.parts = parts;
+    p.cores = cores;
     p.next.store(0);
     p.busy = p.threads;
     ++p.generation;
