@@ -1,6 +1,10 @@
 // Tests of DOS file handles: reading and writing, error codes, the pending result
-// code, partial writes, injected failures, file times, devices and vectors.
+// code, partial writes, injected failures, file times, devices and vectors, and
+// large reads that bypass the handle's buffer.
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/dos/dos.h"
 #include "dos_fixture.h"
@@ -187,6 +191,115 @@ TEST_F(DosFiles, WriteOfNoBytesCutsTheFile) {
   EXPECT_EQ(dosWrite(h, nullptr, 0, done), 0);
   dosClose(h);
   EXPECT_EQ(readHost(root / "CUT.BIN"), "0123");
+}
+
+// Large reads go straight to the caller, small ones through the handle's 64 KB
+// buffer: mixed in any order, at the end of the file and after writes, both
+// give the file's bytes and leave the position just past them.
+std::string patterned(size_t n) {
+  std::string bytes(n, '\0');
+  for (size_t i = 0; i < n; ++i) bytes[i] = char(i * 7 + (i >> 9));
+  return bytes;
+}
+
+uint32_t positionOf(int h) {
+  uint32_t pos = 0;
+  EXPECT_EQ(dosSeek(h, 0, SeekCur, pos), 0);
+  return pos;
+}
+
+TEST_F(DosFiles, LargeReadsMixWithBufferedOnes) {
+  constexpr uint32_t Size = 200000;
+  const std::string bytes = patterned(Size);
+  writeHost(root / "BIG.BIN", bytes);
+  struct Case {
+    const char* what;
+    int32_t primeAt;   // a 100-byte read first (the buffer then holds 64 KB from here); -1 none
+    uint32_t at;
+    uint16_t count;
+  };
+  const Case cases[] = {
+      {"large read alone", -1, 1000, 40000},
+      {"just under the direct size", -1, 3, 16383},
+      {"the direct size", -1, 3, 16384},
+      {"large read inside the buffered bytes", 0, 100, 40000},
+      {"large read starting in the buffer, going past it", 0, 60000, 40000},
+      {"large read before the buffered bytes", 100000, 70000, 40000},
+      {"large read over the buffered bytes", 100000, 90000, 65535},
+      {"large read ending at the end", -1, Size - 30000, 30000},
+      {"large read past the end", -1, Size - 10000, 30000},
+      {"large read past the end, buffer at the end", int32_t(Size - 5000), Size - 20000, 50000},
+      {"large read at the end", -1, Size, 30000},
+  };
+  for (const Case& c : cases) {
+    int h = openOrFail("C:\\BIG.BIN", OpenRead);
+    uint32_t pos = 0;
+    uint16_t done = 0;
+    std::vector<char> out(65535, '\x55');
+    if (c.primeAt >= 0) {
+      ASSERT_EQ(dosSeek(h, uint32_t(c.primeAt), SeekSet, pos), 0);
+      ASSERT_EQ(dosRead(h, out.data(), 100, done), 0);
+      EXPECT_EQ(std::string(out.data(), done), bytes.substr(size_t(c.primeAt), 100)) << c.what;
+    }
+    ASSERT_EQ(dosSeek(h, c.at, SeekSet, pos), 0);
+    EXPECT_EQ(dosRead(h, out.data(), c.count, done), 0) << c.what;
+    const uint32_t expected = std::min<uint32_t>(c.count, Size - c.at);
+    EXPECT_EQ(done, expected) << c.what;
+    EXPECT_EQ(std::string(out.data(), done), bytes.substr(c.at, expected)) << c.what;
+    if (done < out.size()) {
+      EXPECT_EQ(out[done], '\x55') << c.what << ": wrote past the data";
+    }
+    EXPECT_EQ(positionOf(h), c.at + expected) << c.what;
+    // The read after it, small and large, follows on.
+    for (const uint16_t next : {uint16_t(10), uint16_t(20000)}) {
+      const uint32_t from = positionOf(h);
+      EXPECT_EQ(dosRead(h, out.data(), next, done), 0) << c.what;
+      EXPECT_EQ(std::string(out.data(), done), bytes.substr(from, std::min<uint32_t>(next, Size - from))) << c.what;
+    }
+    dosClose(h);
+  }
+}
+
+// A write, through the same handle or another, changes what a large read then
+// gives, whatever the buffer held before it.
+TEST_F(DosFiles, LargeReadsSeeWrites) {
+  std::string bytes = patterned(150000);
+  writeHost(root / "RW.BIN", bytes);
+  int h = openOrFail("C:\\RW.BIN", OpenReadWrite);
+  int other = openOrFail("C:\\RW.BIN", OpenWrite);
+  std::vector<char> out(65535);
+  uint16_t done = 0;
+  uint32_t pos = 0;
+  ASSERT_EQ(dosRead(h, out.data(), 100, done), 0);   // the buffer holds the first 64 KB
+  ASSERT_EQ(dosSeek(h, 30000, SeekSet, pos), 0);
+  ASSERT_EQ(dosWrite(h, "OWN WRITE", 9, done), 0);
+  bytes.replace(30000, 9, "OWN WRITE");
+  EXPECT_EQ(positionOf(h), 30009u);
+  ASSERT_EQ(dosSeek(other, 50000, SeekSet, pos), 0);
+  ASSERT_EQ(dosWrite(other, "OTHER HANDLE", 12, done), 0);
+  bytes.replace(50000, 12, "OTHER HANDLE");
+  ASSERT_EQ(dosSeek(h, 20000, SeekSet, pos), 0);
+  ASSERT_EQ(dosRead(h, out.data(), 40000, done), 0);
+  EXPECT_EQ(std::string(out.data(), done), bytes.substr(20000, 40000));
+  // A write behind a large read, then a small read there.
+  ASSERT_EQ(dosSeek(other, 61000, SeekSet, pos), 0);
+  ASSERT_EQ(dosWrite(other, "LATER", 5, done), 0);
+  bytes.replace(61000, 5, "LATER");
+  ASSERT_EQ(dosRead(h, out.data(), 2000, done), 0);
+  EXPECT_EQ(std::string(out.data(), done), bytes.substr(60000, 2000));
+  EXPECT_EQ(positionOf(h), 62000u);
+  // A large write and a large read of it.
+  const std::string block = patterned(70000).substr(1000, 30000);
+  ASSERT_EQ(dosSeek(h, 140000, SeekSet, pos), 0);
+  ASSERT_EQ(dosWrite(h, block.data(), uint16_t(block.size()), done), 0);
+  bytes.replace(140000, 10000, block);   // the file grows to 170000 bytes
+  ASSERT_EQ(dosSeek(h, 130000, SeekSet, pos), 0);
+  ASSERT_EQ(dosRead(h, out.data(), 65535, done), 0);
+  EXPECT_EQ(done, 40000u);
+  EXPECT_EQ(std::string(out.data(), done), bytes.substr(130000));
+  EXPECT_EQ(positionOf(h), 170000u);
+  dosClose(other);
+  dosClose(h);
 }
 
 TEST_F(DosFiles, ReadsSeeWritesOfOtherHandles) {
