@@ -175,6 +175,13 @@ TEST_F(DosFiles, InjectedFailuresHitTheNextCallsOnly) {
   EXPECT_EQ(dosRead(h, buffer, 3, done), DosReadError);
   EXPECT_EQ(dosRead(h, buffer, 3, done), 0);
   EXPECT_EQ(std::string(buffer, done), "abc") << "a failed read does not move the position";
+  dosInjectReadFailure(1, DosReadFault, 1);   // the read after next fails
+  EXPECT_EQ(dosRead(h, buffer, 1, done), 0);
+  EXPECT_EQ(dosRead(h, buffer, 1, done), DosReadFault);
+  EXPECT_EQ(dosRead(h, buffer, 1, done), 0);
+  EXPECT_EQ(std::string(buffer, done), "e");
+  uint32_t pos = 0;
+  dosSeek(h, 3, SeekSet, pos);   // the writes below go after "abc"
   dosInjectWriteFailure(1, DosWriteProtected);
   EXPECT_EQ(dosWrite(h, "XY", 2, done), DosWriteProtected);
   EXPECT_EQ(dosWrite(h, "XY", 2, done), 0);

@@ -127,8 +127,9 @@ uint16_t peekResultCode();
 // Host path of a DOS path (for tests and the shot command); empty on failure.
 bool dosHostPath(const char* dosPath, char* out, size_t outSize);
 
-// Tests: make the next n reads / writes on any handle fail with the given code.
-void dosInjectReadFailure(int count, uint16_t code);
+// Tests: make the next n reads / writes on any handle fail with the given code
+// (reads: once `after` more reads have succeeded).
+void dosInjectReadFailure(int count, uint16_t code, int after = 0);
 void dosInjectWriteFailure(int count, uint16_t code);
 // Tests: the host takes only hostBytes of each of the next count file writes, as a full disk does.
 void dosInjectShortWrite(int count, uint16_t hostBytes);

@@ -48,6 +48,7 @@ Handle handles[MaxHandles];
 struct Injection {
   int count = 0;
   uint16_t code = 0;
+  int after = 0;   // calls that still succeed before the failures
 };
 Injection readFailure, writeFailure;
 int shortWriteCount = 0;
@@ -73,6 +74,10 @@ void releaseHandle(Handle& h) {
 
 bool takeInjected(Injection& injection, uint16_t& code) {
   if (injection.count <= 0) return false;
+  if (injection.after > 0) {
+    --injection.after;
+    return false;
+  }
   --injection.count;
   code = injection.code;
   return true;
@@ -428,7 +433,7 @@ uint16_t dosSetDeviceInfo(int handle, uint16_t info) {
   return DosOk;
 }
 
-void dosInjectReadFailure(int count, uint16_t code) { readFailure = Injection{count, code}; }
+void dosInjectReadFailure(int count, uint16_t code, int after) { readFailure = Injection{count, code, after}; }
 void dosInjectWriteFailure(int count, uint16_t code) { writeFailure = Injection{count, code}; }
 void dosInjectShortWrite(int count, uint16_t hostBytes) {
   shortWriteCount = count;
