@@ -62,7 +62,10 @@ void appendLine(std::string& out, const std::vector<uint8_t>& line, int tail, in
   }
 }
 
-LargeFile makeFile(const char* what, Kind kind, int width, int height, bool cutRuns) {
+// emptyRuns(y, at) runs of nothing (C0h codes) start line y, whose codes start
+// at data offset at: lines whose codes fill more than an input buffer.
+using EmptyRuns = size_t (*)(int y, size_t at);
+LargeFile makeFile(const char* what, Kind kind, int width, int height, bool cutRuns, EmptyRuns emptyRuns = nullptr) {
   LargeFile f{what, kind, width, height, cutRuns, {}};
   PcxHeader h = kind == Kind::Bytes ? makeHeader(8, 1, width, height) : makeHeader(1, 4, width, height);
   for (int i = 0; i < 48; ++i) h.Colormap[i] = uint8_t(i * 5);
@@ -74,6 +77,8 @@ LargeFile makeFile(const char* what, Kind kind, int width, int height, bool cutR
     std::vector<uint8_t> line = photoLine(kind, width, y, seed);
     const int tail = cutRuns ? 1 + y % 6 : 0, extra = 1 + y % 9;
     for (int k = 0; k < tail; ++k) line[line.size() - 1 - size_t(k)] = line.back();
+    const size_t pairs = emptyRuns != nullptr ? emptyRuns(y, f.bytes.size() - PcxHeaderSize) : 0;
+    for (size_t k = 0; k < pairs; ++k) f.bytes.append("\xC0\x77", 2);
     appendLine(f.bytes, line, tail, extra);
   }
   if (kind == Kind::Bytes) {
@@ -191,6 +196,16 @@ TEST_F(ReaderCores, AllCoresAndOneLoadTheSameBytes) {
   };
   const LargeFile cutPhoto = makeFile("8-bit, runs cut at the line ends", Kind::Bytes, 2000, 1200, true);
   const LargeFile cutPlanes = makeFile("four planes, runs cut at the line ends", Kind::Planes, 4800, 1000, true);
+  // Short lines: full batches of lines, one after another from the same buffer.
+  const LargeFile narrow = makeFile("8-bit, narrow and tall", Kind::Bytes, 120, 12000, true);
+  // Lines whose codes (runs of nothing) need more than a whole buffer. Line 1
+  // ends just after the third buffer's start, so that when line 2 has been
+  // taken, line 3 leaves the buffer too full to read into.
+  const LargeFile padded = makeFile("8-bit, lines longer than a buffer", Kind::Bytes, 300, 2000, false,
+                                    [](int y, size_t at) -> size_t {
+                                      if (y == 1) return (2 * PcxInputBufferSize - at) / 2;
+                                      return y == 3 || y == 700 || y == 701 || y == 1999 ? 600000 : 0;
+                                    });
   // Cut inside a line well into the second buffer, and (four planes) right
   // after a run code, before its value.
   const size_t photoCut = PcxHeaderSize + (photo().bytes.size() - PcxHeaderSize) * 3 / 5 + 7;
@@ -200,7 +215,8 @@ TEST_F(ReaderCores, AllCoresAndOneLoadTheSameBytes) {
   shortPhoto.what = "8-bit, ending inside a line";
   shortPlanes.what = "four planes, ending after a run code";
   const Case cases[] = {
-      {photo(), 0}, {planes(), 0}, {cutPhoto, 0}, {cutPlanes, 0}, {shortPhoto, photoCut}, {shortPlanes, codeCut},
+      {photo(), 0},  {planes(), 0},          {cutPhoto, 0},           {cutPlanes, 0},
+      {narrow, 0},   {padded, 0},            {shortPhoto, photoCut}, {shortPlanes, codeCut},
   };
   for (const Case& c : cases) {
     LargeFile f = c.file;
