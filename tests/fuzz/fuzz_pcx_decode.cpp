@@ -15,25 +15,9 @@
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
 #include "pcx/row_convert.h"
+#include "../pcx/model_decode.h"
 
 namespace {
-
-// The decoder as the format describes it, one code at a time.
-RunDecode plainDecode(const uint8_t* in, uint32_t avail, uint8_t* out, uint32_t want) {
-  uint32_t pos = 0, made = 0;
-  while (made < want && pos < avail) {
-    const uint8_t c = in[pos];
-    if (c < 0xC0) {
-      out[made++] = c;
-      ++pos;
-      continue;
-    }
-    if (avail - pos < 2) break;
-    for (uint32_t n = c & 0x3Fu; n > 0 && made < want; --n) out[made++] = in[pos + 1];
-    pos += 2;
-  }
-  return RunDecode{pos, made};
-}
 
 constexpr int RowsMax = 64;
 const bool withShuffles = decodeRunsWithShuffles;
@@ -61,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t format = pixelFormatOf(h.BitsPerPixel, h.NPlanes);
   for (int y = 0; y < RowsMax; ++y) {
     // Each line both with byte shuffles (where the processor has them) and without.
-    const RunDecode c = plainDecode(in, avail, check.data(), lineBytes);
+    const RunDecode c = modelDecodeRuns(in, avail, check.data(), lineBytes);
     RunDecode r;
     for (const bool shuffles : {false, withShuffles}) {
       decodeRunsWithShuffles = shuffles;

@@ -9,25 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "pcx/model_decode.h"
 #include "pcx/pcx_decode.h"
 
 namespace {
 
-// The model, one code at a time, as the decoder is specified.
 RunDecode modelDecode(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, uint32_t want) {
-  uint32_t pos = 0, made = 0;
-  while (made < want && pos < in.size()) {
-    const uint8_t c = in[pos];
-    if (c < 0xC0) {
-      out[made++] = c;
-      ++pos;
-      continue;
-    }
-    if (pos + 1 >= in.size()) break;
-    for (uint32_t n = c & 0x3Fu; n > 0 && made < want; --n) out[made++] = in[pos + 1];
-    pos += 2;
-  }
-  return RunDecode{pos, made};
+  return modelDecodeRuns(in.data(), in.size(), out.data(), want);
 }
 
 struct Mix {

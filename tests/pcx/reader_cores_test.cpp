@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pcx/model_decode.h"
 #include "platform/cores/cores.h"
 
 namespace {
@@ -104,19 +105,9 @@ Expected expectedLines(const LargeFile& f, size_t dataEnd, bool abandoned) {
   size_t pos = 0;
   for (int y = 0; y < f.height; ++y) {
     std::vector<uint8_t>& line = e.lines[size_t(y)];
-    uint32_t made = 0;
-    while (made < length && pos < avail) {
-      const uint8_t c = in[pos];
-      if (c < 0xC0) {
-        line[made++] = c;
-        ++pos;
-        continue;
-      }
-      if (pos + 1 >= avail) break;
-      for (uint32_t n = c & 0x3Fu; n > 0 && made < length; --n) line[made++] = in[pos + 1];
-      pos += 2;
-    }
-    if (made < length) {
+    const RunDecode r = modelDecodeRuns(in + pos, avail - pos, line.data(), length);
+    pos += r.used;
+    if (r.made < length) {
       if (abandoned) line.assign(length, 0);
       e.converted = abandoned ? y : y + 1;
       break;
