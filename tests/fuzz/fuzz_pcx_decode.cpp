@@ -2,7 +2,8 @@
 // them, without the file, the dialogs or the screen: the input is a PCX file in
 // memory, whose lines are decoded (checked against a byte-by-byte decoder, both
 // with and without byte shuffles) and converted for every mode family into rows
-// of exactly their size.
+// of exactly their size (8-bit lines for 16 colours on every path the processor
+// has, which must give the same rows).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +37,27 @@ RunDecode plainDecode(const uint8_t* in, uint32_t avail, uint8_t* out, uint32_t 
 
 constexpr int RowsMax = 64;
 const bool withShuffles = decodeRunsWithShuffles;
+const bool convertWithShuffles = convertRowsWithShuffles;
+const bool convertWithWideShuffles = convertRowsWithWideShuffles;
+
+// The row conversion on each path (plain, 16-byte and 32-byte shuffles) where
+// the paths differ, else once.
+void convertOnEveryPath(RowConvert fn, const RowJob& job, bool pathsDiffer, std::vector<uint8_t>& row,
+                        std::vector<uint8_t>& other) {
+  const struct { bool has, shuffles, wide; } paths[] = {
+      {true, false, false}, {convertWithShuffles, true, false}, {convertWithWideShuffles, true, true}};
+  bool first = true;
+  for (const auto& path : paths) {
+    if (!path.has || (!first && !pathsDiffer)) continue;
+    convertRowsWithShuffles = path.shuffles;
+    convertRowsWithWideShuffles = path.wide;
+    std::vector<uint8_t>& out = first ? row : other;
+    out.assign(job.rowBytes, 0);
+    fn(job, out.data());
+    if (!first && out != row) std::abort();
+    first = false;
+  }
+}
 
 }  // namespace
 
@@ -51,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A map with entries of every kind, drawn from the header.
   for (int i = 0; i < 256; ++i) colourMap[i] = uint8_t(data[size_t(i) % PcxHeaderSize] ^ i);
 
-  static std::vector<uint8_t> line, check, row;
+  static std::vector<uint8_t> line, check, row, other;
   line.assign(lineBytes, 0);
   check.assign(lineBytes, 0);
   const uint8_t* in = data + PcxHeaderSize;
@@ -81,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       job.bufferPlanes = uint8_t(planes);
       job.planeRowBytes = uint16_t(rowBytes / uint32_t(planes));
       job.rowBytes = rowBytes;
-      row.assign(rowBytes, 0);
-      chooseRowConvert(family, format)(job, row.data());
+      convertOnEveryPath(chooseRowConvert(family, format), job, family == FamilySixteen && format == FormatD, row,
+                         other);
       // A 16-colour row keeps the last plane clear right of the picture.
       const unsigned q = uint32_t(w) % 8;
       if (family == FamilySixteen && (format == FormatC || format == FormatD) && q != 0 && planes == 4 &&
