@@ -1,6 +1,8 @@
 // The shuffle kernel of the 8-bit to 16-colour conversion, written once for byte
 // vectors of 16 and of 32 lanes; included only by the files that build it for an
-// instruction set (their compile options enable it), and internal to each.
+// instruction set (their compile options enable it), and internal to each. It
+// includes nothing with inline functions that other files share: such a function
+// built here with the wider instruction set could be the copy the linker keeps.
 #pragma once
 #include <immintrin.h>
 
