@@ -113,6 +113,11 @@ const MapPlaneBits& planeBitsOfMap() {
   return mapBits;
 }
 
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+// 16 pixels at a time: the same kernel, with AVX's encoding where there is one.
+const auto narrowSteps = __builtin_cpu_supports("avx") ? slicedStepsAvx : slicedStepsSsse3;
+#endif
+
 // D: c = colourMap[v]; bit k of c to plane k, for the picture's own pixels only:
 // the line's padding pixels would otherwise reach the last plane, which the
 // row-end fill leaves alone.
@@ -129,7 +134,7 @@ void planarMapped(const RowJob& job, uint8_t* row) {
 #if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
   if (convertRowsWithShuffles && whole >= SliceStep / 8) {
     const uint32_t steps = whole / (SliceStep / 8);
-    (convertRowsWithWideShuffles ? slicedStepsAvx2 : slicedStepsSsse3)(src.bytes, p, steps, map.sliced);
+    (convertRowsWithWideShuffles ? slicedStepsAvx2 : narrowSteps)(src.bytes, p, steps, map.sliced);
     j = steps * (SliceStep / 8);
   }
 #endif

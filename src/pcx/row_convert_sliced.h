@@ -21,4 +21,5 @@ constexpr uint32_t SliceStep = 32;
 // `steps` steps of pixels from s into the four planes p. Present only where the
 // compiler targets x86 (SSE2); each needs its instruction set at run time.
 void slicedStepsSsse3(const uint8_t* s, uint8_t* const p[4], uint32_t steps, const SlicedMap& t);
+void slicedStepsAvx(const uint8_t* s, uint8_t* const p[4], uint32_t steps, const SlicedMap& t);
 void slicedStepsAvx2(const uint8_t* s, uint8_t* const p[4], uint32_t steps, const SlicedMap& t);
