@@ -36,6 +36,7 @@ inline uint64_t highBytes(const uint8_t* p) {
 #if defined(__SSE2__)
   const __m128i top = _mm_set1_epi8(char(0xC0));
   uint64_t m = 0;
+#pragma GCC unroll 4
   for (int k = 0; k < 4; ++k) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
     const __m128i high = _mm_cmpeq_epi8(_mm_and_si128(x, top), top);
@@ -304,4 +305,92 @@ RunDecode decodeRuns(const uint8_t* in, uint32_t avail, uint8_t* out, uint32_t w
     s += 2;
   }
   return RunDecode{uint32_t(s - in), uint32_t(o - out)};
+}
+
+namespace {
+
+// Whole blocks of 64 bytes that end before the line does: their literals and the
+// runs of their codes, summed. The blocks lie end to end, so their loads do not
+// wait for the codes of the block before; only whether that block ended on a
+// code (whose value is then this block's first byte) is carried over. s and
+// made move past them, s onto a whole code; the block that reaches want is left
+// for the caller.
+template <typename BlockRuns>
+__attribute__((always_inline)) inline void skipBlocks(const uint8_t*& sRef, const uint8_t* sEnd, uint32_t& madeRef,
+                                                     uint32_t want, BlockRuns blockRuns) {
+  const uint8_t* s = sRef;
+  uint32_t made = madeRef;
+  uint64_t carry = 0;
+  while (sEnd - s > Block) {
+    const uint64_t codes = runCodes(highBytes(s) & ~carry);
+    const uint32_t blockMade = Block - uint32_t(std::popcount(codes | codes << 1 | carry)) + blockRuns(s, codes);
+    if (blockMade >= want - made) break;
+    made += blockMade;
+    carry = codes >> 63;
+    s += Block;
+  }
+  if (carry != 0) {   // back onto the code whose run the last block counted
+    --s;
+    made -= s[0] & 0x3Fu;
+  }
+  sRef = s;
+  madeRef = made;
+}
+
+inline uint32_t blockRunsPlain(const uint8_t* p, uint64_t codes) {
+  uint32_t n = 0;
+  for (; codes != 0; codes &= codes - 1) n += p[std::countr_zero(codes)] & 0x3Fu;
+  return n;
+}
+
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+// The counts of a block's codes through a byte mask of them and sums of
+// absolute differences.
+__attribute__((target("ssse3"), always_inline)) inline uint32_t blockRunsShuffles(const uint8_t* p, uint64_t codes) {
+  const __m128i bitOfLane = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, char(128), 1, 2, 4, 8, 16, 32, 64, char(128));
+  const __m128i spread = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1);
+  const __m128i low = _mm_set1_epi8(0x3F);
+  __m128i sum = _mm_setzero_si128();
+#pragma GCC unroll 4
+  for (int k = 0; k < 4; ++k) {
+    const __m128i bits = _mm_cvtsi32_si128(int(uint32_t(codes >> (16 * k)) & 0xFFFFu));
+    const __m128i isCode = _mm_cmpeq_epi8(_mm_and_si128(_mm_shuffle_epi8(bits, spread), bitOfLane), bitOfLane);
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    sum = _mm_add_epi64(sum, _mm_sad_epu8(_mm_and_si128(_mm_and_si128(x, low), isCode), _mm_setzero_si128()));
+  }
+  return uint32_t(_mm_cvtsi128_si32(sum)) + uint32_t(_mm_cvtsi128_si32(_mm_unpackhi_epi64(sum, sum)));
+}
+
+__attribute__((target("ssse3,popcnt"))) void skipBlocksShuffles(const uint8_t*& s, const uint8_t* sEnd,
+                                                                uint32_t& made, uint32_t want) {
+  skipBlocks(s, sEnd, made, want, blockRunsShuffles);
+}
+#endif
+
+}  // namespace
+
+RunDecode skipRuns(const uint8_t* in, uint32_t avail, uint32_t want) {
+  const uint8_t* s = in;
+  const uint8_t* const sEnd = in + avail;
+  uint32_t made = 0;
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+  if (decodeRunsWithShuffles) skipBlocksShuffles(s, sEnd, made, want);
+  else skipBlocks(s, sEnd, made, want, blockRunsPlain);
+#else
+  skipBlocks(s, sEnd, made, want, blockRunsPlain);
+#endif
+  // The block that ends the line, and the end of the input, a code at a time.
+  while (made < want && s < sEnd) {
+    const uint8_t c = *s;
+    if (c < 0xC0) {
+      ++made;
+      ++s;
+      continue;
+    }
+    if (sEnd - s < 2) break;
+    const uint32_t count = c & 0x3Fu;
+    made += count < want - made ? count : want - made;
+    s += 2;
+  }
+  return RunDecode{uint32_t(s - in), made};
 }

@@ -14,6 +14,10 @@ struct RunDecode {
 // Reads nothing outside in[0, avail) and writes nothing outside out[0, want).
 RunDecode decodeRuns(const uint8_t* in, uint32_t avail, uint8_t* out, uint32_t want);
 
+// What decodeRuns would give for the same input, without writing anything:
+// finds where a line's codes end, many times faster than decoding them.
+RunDecode skipRuns(const uint8_t* in, uint32_t avail, uint32_t want);
+
 // Whether decodeRuns uses byte shuffles (set at start-up when the processor has
 // them). The plain path gives the same results; the tests run both.
 extern bool decodeRunsWithShuffles;

@@ -11,7 +11,14 @@
 #include "platform/dos/dos.h"
 
 uint8_t pcxIoBuffer[PcxIoBufferSize];
-uint8_t pcxInputBuffer[PcxInputBlockSize];
+
+namespace {
+// Two input buffers, used in turn: each fill moves the bytes not yet decoded to
+// the other and reads behind them, so lines taken from one stay put while the
+// next part of the file comes into the other.
+uint8_t inputBuffers[2][PcxInputBufferSize];
+uint8_t* pcxInput = inputBuffers[0];
+}  // namespace
 
 namespace {
 int ioHandle = -1;
@@ -19,30 +26,65 @@ uint32_t ioPos = 0;       // next byte to decode (input) or to fill (output)
 uint32_t ioValid = 0;     // bytes of the input buffer that hold file data
 bool ioEnded = false;     // the file's data has run out (input)
 bool ioFailed = false;    // a write was abandoned (output)
+bool ioAbandoned = false; // a read was abandoned with data still to decode (input)
 uint32_t lineLength = 0;  // output
 
-// Reads the next block behind the keep bytes still to be decoded (at most the
-// byte of a run code whose value is in the next block). A short read is not an
-// error; a read of nothing means the file's data has ended.
-bool fillInput() {
-  const uint32_t keep = ioValid - ioPos;
-  if (keep > 0) std::memmove(pcxInputBuffer, pcxInputBuffer + ioPos, keep);
-  ioPos = 0;
-  ioValid = keep;
+// Reads one block behind the bytes already held; done is how much came. A short
+// read is not an error. False when the user abandoned a failed read.
+bool readBlock(uint32_t& done) {
   for (;;) {
-    uint16_t done = 0;
+    uint16_t got = 0;
+    const uint32_t room = PcxInputBufferSize - ioValid;
     takeResultCode();
-    dosRead(ioHandle, pcxInputBuffer + keep, uint16_t(PcxInputBlockSize - keep), done);
+    dosRead(ioHandle, pcxInput + ioValid, uint16_t(room < PcxInputBlockSize ? room : PcxInputBlockSize), got);
     uint16_t answer = checkDiskError();
     if (answer == 0) {
       pcxStatus = 0;
-      ioValid = keep + done;
-      if (done == 0) ioEnded = true;
-      return done > 0;
+      done = got;
+      return true;
     }
     pcxStatus = int16_t(answer);
     if (!isContinueAnswer(answer)) return false;
   }
+}
+
+// Fills the buffer behind the bytes still to be decoded (at most the byte of a
+// run code whose value is in the next block), a block at a time until it is
+// full or a read comes short. A first read of nothing means the file's data has
+// ended.
+// Moves the bytes still to be decoded (the start of a line, or the byte of a run
+// code whose value comes next) to the other buffer, then reads behind them a
+// block at a time until it is full or a read comes short. A first read of
+// nothing means the file's data has ended. A read abandoned after others keeps
+// what came before it: those lines decode as they would have without reading
+// ahead. Once a read is abandoned no more are tried, so the user is asked once.
+bool fillInput() {
+  if (ioAbandoned) return false;
+  uint8_t* const next = pcxInput == inputBuffers[0] ? inputBuffers[1] : inputBuffers[0];
+  const uint32_t keep = ioValid - ioPos;
+  if (keep + PcxInputBlockSize > PcxInputBufferSize) return true;   // full of bytes still to decode
+  if (keep > 0) std::memcpy(next, pcxInput + ioPos, keep);
+  pcxInput = next;
+  ioPos = 0;
+  ioValid = keep;
+  uint32_t done = 0;
+  if (!readBlock(done)) {
+    ioAbandoned = true;
+    return false;
+  }
+  if (done == 0) {
+    ioEnded = true;
+    return false;
+  }
+  ioValid += done;
+  while (done == PcxInputBlockSize && ioValid + PcxInputBlockSize <= PcxInputBufferSize) {
+    if (!readBlock(done)) {
+      ioAbandoned = true;
+      break;
+    }
+    ioValid += done;
+  }
+  return true;
 }
 
 bool writeBlock(const uint8_t* data, uint16_t count) {
@@ -69,6 +111,7 @@ void startPcxInput(int handle) {
   ioPos = 0;
   ioValid = 0;
   ioEnded = false;
+  ioAbandoned = false;
 }
 
 bool pcxInputEnded() { return ioEnded; }
@@ -76,7 +119,7 @@ bool pcxInputEnded() { return ioEnded; }
 bool decodePcxLine(uint8_t* line, uint32_t length) {
   uint32_t i = 0;
   for (;;) {
-    const RunDecode r = decodeRuns(pcxInputBuffer + ioPos, ioValid - ioPos, line + i, length - i);
+    const RunDecode r = decodeRuns(pcxInput + ioPos, ioValid - ioPos, line + i, length - i);
     ioPos += r.used;
     i += r.made;
     if (i >= length) return true;
@@ -84,6 +127,19 @@ bool decodePcxLine(uint8_t* line, uint32_t length) {
   }
   std::memset(line + i, 0, length - i);
   return false;
+}
+
+bool readPcxInput() { return fillInput(); }
+
+uint32_t takeBufferedLines(uint32_t length, uint32_t most, BufferedLine* lines) {
+  uint32_t n = 0;
+  while (n < most) {
+    const RunDecode r = skipRuns(pcxInput + ioPos, ioValid - ioPos, length);
+    if (r.made < length) break;
+    lines[n++] = BufferedLine{pcxInput + ioPos, ioValid - ioPos};
+    ioPos += r.used;
+  }
+  return n;
 }
 
 void startPcxOutput(int handle, uint32_t length) {

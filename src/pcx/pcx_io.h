@@ -11,10 +11,12 @@ constexpr uint32_t PcxLineMax = 65535;
 // Input is read in blocks of this size: each read costs a trip through the DOS
 // layer, so large blocks keep reading a small part of a load.
 constexpr uint32_t PcxInputBlockSize = 32768;
+// The input buffer holds this much of the file, read a block at a time: enough
+// lines at once to decode them side by side.
+constexpr uint32_t PcxInputBufferSize = 32 * PcxInputBlockSize;
 
-// The output buffer (writer) and the input buffer (reader).
+// The output buffer (writer).
 extern uint8_t pcxIoBuffer[PcxIoBufferSize];
-extern uint8_t pcxInputBuffer[PcxInputBlockSize];
 
 // Input. The handle is the open file; the first byte read fills the buffer.
 void startPcxInput(int handle);
@@ -24,6 +26,23 @@ void startPcxInput(int handle);
 bool decodePcxLine(uint8_t* line, uint32_t length);
 // True once the file's data has run out during decoding.
 bool pcxInputEnded();
+
+// A line whose codes the input buffer holds in full: its first input byte, and
+// the input from there to the end of what was read (which decodeRuns may take
+// for its widest steps; it stops at the line's end).
+struct BufferedLine {
+  const uint8_t* in = nullptr;
+  uint32_t avail = 0;
+};
+// Up to most whole lines of length decoded bytes that the input already holds,
+// found without decoding them; the input moves past them. 0 when the next line
+// needs more of the file.
+uint32_t takeBufferedLines(uint32_t length, uint32_t most, BufferedLine* lines);
+// Reads the next part of the file into the other of the two input buffers,
+// behind the bytes not yet decoded; lines taken before stay valid until the
+// read after this one (or a decodePcxLine that needs more of the file). False
+// when nothing came (the end of the file, or a read the user abandoned).
+bool readPcxInput();
 
 // Output to handle; the buffer position goes back to 0 and the line length is set.
 void startPcxOutput(int handle, uint32_t lineLength);

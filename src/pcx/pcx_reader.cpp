@@ -16,10 +16,13 @@
 #include "pcx/clip_file.h"
 #include "pcx/disk_check.h"
 #include "pcx/load_palettes.h"
+#include "pcx/pcx_decode.h"
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_io.h"
 #include "pcx/row_convert.h"
+#include "platform/cores/cores.h"
 #include "platform/dos/dos.h"
+#include "platform/memory/heap.h"
 #include "screen/text_table.h"
 #include "ui/error_text.h"
 #include "ui/input.h"
@@ -79,6 +82,44 @@ bool finish(int handle, bool result) {
   if (handle >= 0) dosClose(handle);
   takeResultCode();
   return result;
+}
+
+// Lines whose codes are all in the input buffer, decoded (and converted) on the
+// host's cores, a few rows to a part.
+constexpr uint32_t BatchLinesMax = 1024;
+// Decoded bytes a part takes on; fewer in all are not worth waking the other
+// cores for.
+constexpr uint32_t PartBytes = 32768;
+constexpr uint32_t CoresMax = 8;
+uint8_t coreLines[CoresMax][PcxLineMax + 1];
+
+struct LineBatch {
+  BufferedLine lines[BatchLinesMax];
+  uint32_t firstRow = 0, count = 0, linesPerPart = 1;
+  RowJob job;
+  RowConvert convert = nullptr;
+  bool inPlace = false;
+};
+// One batch on the cores while the next is found.
+LineBatch lineBatches[2];
+
+void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
+  const LineBatch& b = *static_cast<const LineBatch*>(context);
+  RowJob job = b.job;
+  uint8_t* line = coreLines[core % CoresMax];
+  job.line = line;
+  const uint32_t from = part * b.linesPerPart;
+  const uint32_t to = std::min(b.count, from + b.linesPerPart);
+  for (uint32_t k = from; k < to; ++k) {
+    uint8_t* target = imageRow(imageBuffer, rowBytes, b.firstRow + k);
+    decodeRuns(b.lines[k].in, b.lines[k].avail, b.inPlace ? target : line, job.lineBytes);
+    if (!b.inPlace) b.convert(job, target);
+  }
+}
+
+void startBatch(LineBatch& b) {
+  b.linesPerPart = std::max(1u, PartBytes / b.job.lineBytes);
+  startOnCores(decodeBatchPart, &b, (b.count + b.linesPerPart - 1) / b.linesPerPart);
 }
 
 void blankRows(uint32_t fromRow, uint32_t rows) {
@@ -184,6 +225,7 @@ bool loadPicture(const char* name) {
     return finish(handle, false);
   }
   imageBufferSize = size;
+  heapCommit(imageBuffer, size);
   pcxLoadScreen.showLoading();
 
   RowJob job;
@@ -204,7 +246,35 @@ bool loadPicture(const char* name) {
   // An 8-bit line in the byte layout is the row itself: decoded in place.
   const bool inPlace = conversionKind == FamilyByte256 && h.BitsPerPixel == 8 && h.NPlanes == 1 &&
                        job.lineBytes == rowBytes;
-  for (uint32_t row = 0; row < rows; ++row) {
+  // The lines the input holds in full are decoded on the cores while the next
+  // part of the file is read and searched for the lines after them. The first
+  // row (which also settles the conversion's tables) and each line that needs
+  // more of the file than is there go here, one at a time.
+  LineBatch* running = nullptr;
+  auto settle = [&] {   // waits for the rows on the cores and shows them
+    if (running == nullptr) return;
+    finishOnCores();
+    for (uint32_t k = 0; k < running->count; ++k)
+      if (rows > 1) pcxLoadScreen.showProgress(int(running->firstRow + k), int(rows - 1));
+    running = nullptr;
+  };
+  for (uint32_t row = 0; row < rows;) {
+    LineBatch& batch = running == &lineBatches[0] ? lineBatches[1] : lineBatches[0];
+    batch.count = row == 0 ? 0 : takeBufferedLines(job.lineBytes, std::min(rows - row, BatchLinesMax), batch.lines);
+    if (batch.count > 0) {
+      batch.firstRow = row;
+      batch.job = job;
+      batch.convert = convert;
+      batch.inPlace = inPlace;
+      settle();
+      startBatch(batch);
+      running = &batch;
+      row += batch.count;
+      // What is left holds no whole line unless the batch was full.
+      if (batch.count < BatchLinesMax && row < rows) readPcxInput();
+      continue;
+    }
+    settle();
     uint8_t* target = imageRow(imageBuffer, rowBytes, row);
     bool whole = decodePcxLine(inPlace ? target : decodedLine, job.lineBytes);
     if (!whole && pcxStatus != 0) {
@@ -214,12 +284,14 @@ bool loadPicture(const char* name) {
     }
     if (!inPlace) convert(job, target);
     if (rows > 1) pcxLoadScreen.showProgress(int(row), int(rows - 1));
+    ++row;
     if (!whole) {
       // The file ends early: the missing rows are blank.
-      blankRows(row + 1, rows);
+      blankRows(row, rows);
       break;
     }
   }
+  settle();
   char clipPath[CurrentPathMax + 16];
   if (std::snprintf(clipPath, sizeof clipPath, "%s%s", currentPath, clipFileName) < int(sizeof clipPath) &&
       fileExists(clipPath))

@@ -21,6 +21,7 @@ namespace {
 constexpr int FirstHandle = 5;   // 0-4 belong to the standard devices
 constexpr int MaxHandles = 40;
 constexpr uint32_t ReadBufferSize = 65536;
+constexpr uint32_t DirectReadSize = 16384;
 
 struct Handle {
   bool used = false;
@@ -247,13 +248,22 @@ uint16_t readFile(Handle& h, uint8_t* out, uint16_t count, uint16_t& done) {
       h.position += n;
       continue;
     }
-    ssize_t n = ::pread(h.fd, h.buffer, ReadBufferSize, static_cast<off_t>(pos));
+    // A large read goes straight to the caller: a second copy through the
+    // buffer would cost as much as the read itself.
+    const bool direct = count - got >= DirectReadSize;
+    ssize_t n = direct ? ::pread(h.fd, out + got, count - got, static_cast<off_t>(pos))
+                       : ::pread(h.fd, h.buffer, ReadBufferSize, static_cast<off_t>(pos));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       done = static_cast<uint16_t>(got);
       return dosErrorFromErrno(errno, false);
     }
     if (n == 0) break;   // the end of the file: a short read, not an error
+    if (direct) {
+      got += static_cast<uint32_t>(n);
+      h.position += static_cast<uint64_t>(n);
+      continue;
+    }
     h.bufferStart = pos;
     h.bufferLength = static_cast<uint32_t>(n);
   }

@@ -7,9 +7,12 @@
 // poisoned so a use after free or an overrun into a neighbour is caught.
 #include "platform/memory/heap.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/cores/cores.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -148,3 +151,26 @@ size_t heapLargestFree() {
 size_t heapTotalFree() { return freeBytes; }
 
 size_t heapSize() { return arenaSize; }
+
+namespace {
+struct CommitJob {
+  uint8_t* block;
+  size_t bytes;
+};
+constexpr size_t CommitPart = LargePage;
+constexpr size_t HostPage = 4096;
+
+void commitPart(void* context, uint32_t part, uint32_t) {
+  const CommitJob& job = *static_cast<const CommitJob*>(context);
+  const size_t from = size_t(part) * CommitPart, to = std::min(job.bytes, from + CommitPart);
+  // One write a host page; ORing 0 keeps the byte.
+  for (size_t at = from; at < to; at += HostPage) __atomic_fetch_or(job.block + at, uint8_t(0), __ATOMIC_RELAXED);
+  __atomic_fetch_or(job.block + to - 1, uint8_t(0), __ATOMIC_RELAXED);
+}
+}  // namespace
+
+void heapCommit(void* block, size_t bytes) {
+  if (block == nullptr || bytes == 0) return;
+  CommitJob job{static_cast<uint8_t*>(block), bytes};
+  runOnCores(commitPart, &job, uint32_t((bytes + CommitPart - 1) / CommitPart));
+}

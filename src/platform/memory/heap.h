@@ -26,3 +26,8 @@ size_t heapTotalFree();
 
 // Total size of the arena.
 size_t heapSize();
+
+// Makes a block's memory present now, on all cores, keeping what it holds: the
+// first writes to a large block then do not each wait for the host to find a
+// page, which costs a large picture's load more than its decoding.
+void heapCommit(void* block, size_t bytes);

@@ -1,0 +1,127 @@
+// The pool behind runOnCores: threads started on the first job with more than
+// one part, each taking parts from a shared counter, so that a slow part does
+// not hold up the others' share. This thread takes parts too.
+#include "platform/cores/cores.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
+
+uint32_t coreLimit = 0;
+
+namespace {
+
+constexpr uint32_t MostCores = 8;
+
+struct Pool {
+  std::mutex lock;
+  std::condition_variable wake, done;
+  uint32_t threads = 0;   // started, each sleeping between jobs
+  uint64_t generation = 0;   // one more for every job handed out
+  CoreJob job = nullptr;
+  void* context = nullptr;
+  uint32_t parts = 0;
+  std::atomic<uint32_t> next{0};   // the next part to take
+  uint32_t busy = 0;               // pool threads still on the current job
+
+};
+
+// Never destroyed: the threads sleep through the program's exit. A child made
+// by fork has none of them, so it starts a pool of its own.
+Pool* current = nullptr;
+
+Pool& pool() {
+  static const bool watched = [] {
+    pthread_atfork(nullptr, nullptr, [] { current = nullptr; });
+    return true;
+  }();
+  (void)watched;
+  if (current == nullptr) current = new Pool;
+  return *current;
+}
+
+void takeParts(Pool& p, CoreJob job, void* context, uint32_t parts, uint32_t core) {
+  for (uint32_t part = p.next.fetch_add(1); part < parts; part = p.next.fetch_add(1)) job(context, part, core);
+}
+
+void worker(Pool& p, uint32_t core) {
+  uint64_t seen = 0;
+  for (;;) {
+    CoreJob job;
+    void* context;
+    uint32_t parts;
+    {
+      std::unique_lock<std::mutex> hold(p.lock);
+      p.wake.wait(hold, [&] { return p.generation != seen; });
+      seen = p.generation;
+      job = p.job;
+      context = p.context;
+      parts = p.parts;
+    }
+    takeParts(p, job, context, parts, core);
+    std::lock_guard<std::mutex> hold(p.lock);
+    if (--p.busy == 0) p.done.notify_one();
+  }
+}
+
+}  // namespace
+
+uint32_t coreCount() {
+  uint32_t n = std::max(1u, std::thread::hardware_concurrency());
+  n = std::min(n, MostCores);
+  if (coreLimit != 0) n = std::min(n, coreLimit);
+  return n;
+}
+
+namespace {
+// The job handed out by startOnCores, for finishOnCores; parts is 0 when the
+// pool has it (or there is none).
+struct Started {
+  CoreJob job = nullptr;
+  void* context = nullptr;
+  uint32_t parts = 0;
+  bool pooled = false;
+};
+Started started;
+}  // namespace
+
+void startOnCores(CoreJob job, void* context, uint32_t parts) {
+  finishOnCores();
+  started = Started{job, context, parts, false};
+  const uint32_t cores = coreCount();
+  if (parts <= 1 || cores <= 1) return;   // all of it here, in finishOnCores
+  Pool& p = pool();
+  {
+    std::lock_guard<std::mutex> hold(p.lock);
+    for (; p.threads + 1 < cores; ++p.threads) std::thread(worker, std::ref(p), p.threads + 1).detach();
+    p.job = job;
+    p.context = context;
+    p.parts = parts;
+    p.next.store(0);
+    p.busy = p.threads;
+    ++p.generation;
+  }
+  started.pooled = true;
+  p.wake.notify_all();
+}
+
+void finishOnCores() {
+  const Started s = started;
+  started = Started{};
+  if (!s.pooled) {
+    for (uint32_t part = 0; part < s.parts; ++part) s.job(s.context, part, 0);
+    return;
+  }
+  Pool& p = pool();
+  takeParts(p, s.job, s.context, s.parts, 0);
+  std::unique_lock<std::mutex> hold(p.lock);
+  p.done.wait(hold, [&] { return p.busy == 0; });
+}
+
+void runOnCores(CoreJob job, void* context, uint32_t parts) {
+  startOnCores(job, context, parts);
+  finishOnCores();
+}
