@@ -36,16 +36,24 @@ RunDecode plainDecode(const uint8_t* in, uint32_t avail, uint8_t* out, uint32_t 
 }
 
 constexpr int RowsMax = 64;
-const bool withShuffles = decodeRunsWithShuffles;
-const bool convertWithShuffles = convertRowsWithShuffles;
-const bool convertWithWideShuffles = convertRowsWithWideShuffles;
+
+// The paths this processor has, as start-up set them. Taken on the first input,
+// not when this file starts: the flags are set when their own files start, which
+// may come later (this file is linked first), and the runs below change them.
+struct Paths {
+  bool decodeShuffles, convertShuffles, convertWide;
+};
+const Paths& pathsHere() {
+  static const Paths p{decodeRunsWithShuffles, convertRowsWithShuffles, convertRowsWithWideShuffles};
+  return p;
+}
 
 // The row conversion on each path (plain, 16-byte and 32-byte shuffles) where
 // the paths differ, else once.
 void convertOnEveryPath(RowConvert fn, const RowJob& job, bool pathsDiffer, std::vector<uint8_t>& row,
                         std::vector<uint8_t>& other) {
   const struct { bool has, shuffles, wide; } paths[] = {
-      {true, false, false}, {convertWithShuffles, true, false}, {convertWithWideShuffles, true, true}};
+      {true, false, false}, {pathsHere().convertShuffles, true, false}, {pathsHere().convertWide, true, true}};
   bool first = true;
   for (const auto& path : paths) {
     if (!path.has || (!first && !pathsDiffer)) continue;
@@ -62,6 +70,7 @@ void convertOnEveryPath(RowConvert fn, const RowJob& job, bool pathsDiffer, std:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  pathsHere();
   if (size < PcxHeaderSize) return 0;
   PcxHeader h;
   parsePcxHeader(data, h);
@@ -84,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each line both with byte shuffles (where the processor has them) and without.
     const RunDecode c = plainDecode(in, avail, check.data(), lineBytes);
     RunDecode r;
-    for (const bool shuffles : {false, withShuffles}) {
+    for (const bool shuffles : {false, pathsHere().decodeShuffles}) {
       decodeRunsWithShuffles = shuffles;
       r = decodeRuns(in, avail, line.data(), lineBytes);
       if (r.used != c.used || r.made != c.made || std::memcmp(line.data(), check.data(), r.made) != 0) std::abort();
