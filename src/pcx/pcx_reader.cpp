@@ -96,6 +96,7 @@ uint8_t coreLines[CoresMax][PcxLineMax + 1];
 struct LineBatch {
   BufferedLine lines[BatchLinesMax];
   uint32_t firstRow = 0, count = 0, linesPerPart = 1;
+  uint32_t decodeParts = 0;   // parts after these sum the input read meanwhile
   RowJob job;
   RowConvert convert = nullptr;
   bool inPlace = false;
@@ -105,6 +106,10 @@ LineBatch lineBatches[2];
 
 void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
   const LineBatch& b = *static_cast<const LineBatch*>(context);
+  if (part >= b.decodeParts) {
+    sumPcxInputPart(part - b.decodeParts);
+    return;
+  }
   RowJob job = b.job;
   uint8_t* line = coreLines[core % CoresMax];
   job.line = line;
@@ -119,7 +124,18 @@ void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
 
 void startBatch(LineBatch& b) {
   b.linesPerPart = std::max(1u, PartBytes / b.job.lineBytes);
-  startOnCores(decodeBatchPart, &b, (b.count + b.linesPerPart - 1) / b.linesPerPart);
+  b.decodeParts = (b.count + b.linesPerPart - 1) / b.linesPerPart;
+  startOnCores(decodeBatchPart, &b, b.decodeParts);
+}
+
+void sumInputPart(void*, uint32_t part, uint32_t) { sumPcxInputPart(part); }
+
+// Sums what the last read brought, unless a batch on the cores has done it.
+void sumInput() {
+  if (const uint32_t parts = pcxInputSumParts(); parts > 0) {
+    runOnCores(sumInputPart, nullptr, parts);
+    pcxInputSummed();
+  }
 }
 
 void blankRows(uint32_t fromRow, uint32_t rows) {
@@ -251,15 +267,19 @@ bool loadPicture(const char* name) {
   // row (which also settles the conversion's tables) and each line that needs
   // more of the file than is there go here, one at a time.
   LineBatch* running = nullptr;
-  auto settle = [&] {   // waits for the rows on the cores and shows them
+  bool summing = false;   // the batch on the cores also sums what was read since
+  auto settle = [&] {     // waits for the rows on the cores and shows them
     if (running == nullptr) return;
     finishOnCores();
+    if (summing) pcxInputSummed();
+    summing = false;
     for (uint32_t k = 0; k < running->count; ++k)
       if (rows > 1) pcxLoadScreen.showProgress(int(running->firstRow + k), int(rows - 1));
     running = nullptr;
   };
   for (uint32_t row = 0; row < rows;) {
     LineBatch& batch = running == &lineBatches[0] ? lineBatches[1] : lineBatches[0];
+    if (row > 0 && running == nullptr) sumInput();
     batch.count = row == 0 ? 0 : takeBufferedLines(job.lineBytes, std::min(rows - row, BatchLinesMax), batch.lines);
     if (batch.count > 0) {
       batch.firstRow = row;
@@ -270,8 +290,12 @@ bool loadPicture(const char* name) {
       startBatch(batch);
       running = &batch;
       row += batch.count;
-      // What is left holds no whole line unless the batch was full.
-      if (batch.count < BatchLinesMax && row < rows) readPcxInput();
+      // What is left holds no whole line unless the batch was full; the cores
+      // sum the blocks of the next part of the file once it is read.
+      if (batch.count < BatchLinesMax && row < rows && readPcxInput() && pcxInputSumParts() > 0) {
+        summing = true;
+        addPartsOnCores(pcxInputSumParts());
+      }
       continue;
     }
     settle();
