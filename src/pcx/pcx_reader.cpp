@@ -241,8 +241,12 @@ bool loadPicture(const char* name) {
     return finish(handle, false);
   }
   imageBufferSize = size;
-  heapCommit(imageBuffer, size);
+  // The buffer's pages come in on the cores while the first part of the file
+  // is read.
+  heapCommitStart(imageBuffer, size);
   pcxLoadScreen.showLoading();
+  readPcxInput();
+  finishOnCores();
 
   RowJob job;
   job.line = decodedLine;
@@ -279,6 +283,8 @@ bool loadPicture(const char* name) {
   };
   for (uint32_t row = 0; row < rows;) {
     LineBatch& batch = running == &lineBatches[0] ? lineBatches[1] : lineBatches[0];
+    // The lines of what was read come out of the sums once they are done.
+    if (summing) settle();
     if (row > 0 && running == nullptr) sumInput();
     batch.count = row == 0 ? 0 : takeBufferedLines(job.lineBytes, std::min(rows - row, BatchLinesMax), batch.lines);
     if (batch.count > 0) {

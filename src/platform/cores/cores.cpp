@@ -25,8 +25,7 @@ struct Pool {
   void* context = nullptr;
   std::atomic<uint32_t> next{0};    // the next part to take
   std::atomic<uint32_t> count{0};   // parts of the current job, which may grow
-  uint32_t busy = 0;               // pool threads still on the current job
-
+  uint32_t busy = 0;                // pool threads still on the current job
 };
 
 // Never destroyed: the threads sleep through the program's exit. A child made
@@ -82,8 +81,8 @@ uint32_t coreCount() {
 }
 
 namespace {
-// The job handed out by startOnCores, for finishOnCores; parts is 0 when the
-// pool has it (or there is none).
+// The job handed out by startOnCores, for finishOnCores: the pool's (pooled),
+// or one this thread runs alone in finishOnCores.
 struct Started {
   CoreJob job = nullptr;
   void* context = nullptr;
