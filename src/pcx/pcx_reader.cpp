@@ -96,7 +96,6 @@ uint8_t coreLines[CoresMax][PcxLineMax + 1];
 struct LineBatch {
   BufferedLine lines[BatchLinesMax];
   uint32_t firstRow = 0, count = 0, linesPerPart = 1;
-  uint32_t decodeParts = 0;   // parts after these sum the input read meanwhile
   RowJob job;
   RowConvert convert = nullptr;
   bool inPlace = false;
@@ -106,10 +105,6 @@ LineBatch lineBatches[2];
 
 void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
   const LineBatch& b = *static_cast<const LineBatch*>(context);
-  if (part >= b.decodeParts) {
-    sumPcxInputPart(part - b.decodeParts);
-    return;
-  }
   RowJob job = b.job;
   uint8_t* line = coreLines[core % CoresMax];
   job.line = line;
@@ -124,13 +119,12 @@ void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
 
 void startBatch(LineBatch& b) {
   b.linesPerPart = std::max(1u, PartBytes / b.job.lineBytes);
-  b.decodeParts = (b.count + b.linesPerPart - 1) / b.linesPerPart;
-  startOnCores(decodeBatchPart, &b, b.decodeParts);
+  startOnCores(decodeBatchPart, &b, (b.count + b.linesPerPart - 1) / b.linesPerPart);
 }
 
 void sumInputPart(void*, uint32_t part, uint32_t) { sumPcxInputPart(part); }
 
-// Sums what the last read brought, unless a batch on the cores has done it.
+// Sums, on the cores, the blocks of what the last read brought.
 void sumInput() {
   if (const uint32_t parts = pcxInputSumParts(); parts > 0) {
     runOnCores(sumInputPart, nullptr, parts);
@@ -271,20 +265,22 @@ bool loadPicture(const char* name) {
   // row (which also settles the conversion's tables) and each line that needs
   // more of the file than is there go here, one at a time.
   LineBatch* running = nullptr;
-  bool summing = false;   // the batch on the cores also sums what was read since
-  auto settle = [&] {     // waits for the rows on the cores and shows them
+  auto settle = [&] {   // waits for the rows on the cores and shows them
     if (running == nullptr) return;
     finishOnCores();
-    if (summing) pcxInputSummed();
-    summing = false;
     for (uint32_t k = 0; k < running->count; ++k)
       if (rows > 1) pcxLoadScreen.showProgress(int(running->firstRow + k), int(rows - 1));
     running = nullptr;
   };
+  bool read = false;   // the next part of the file came while the cores decoded
   for (uint32_t row = 0; row < rows;) {
     LineBatch& batch = running == &lineBatches[0] ? lineBatches[1] : lineBatches[0];
-    // The lines of what was read come out of the sums once they are done.
-    if (summing) settle();
+    // Its lines are found through its blocks' sizes, summed on the cores once
+    // they have decoded the lines before.
+    if (read) {
+      settle();
+      read = false;
+    }
     if (row > 0 && running == nullptr) sumInput();
     batch.count = row == 0 ? 0 : takeBufferedLines(job.lineBytes, std::min(rows - row, BatchLinesMax), batch.lines);
     if (batch.count > 0) {
@@ -296,12 +292,8 @@ bool loadPicture(const char* name) {
       startBatch(batch);
       running = &batch;
       row += batch.count;
-      // What is left holds no whole line unless the batch was full; the cores
-      // sum the blocks of the next part of the file once it is read.
-      if (batch.count < BatchLinesMax && row < rows && readPcxInput() && pcxInputSumParts() > 0) {
-        summing = true;
-        addPartsOnCores(pcxInputSumParts());
-      }
+      // What is left holds no whole line unless the batch was full.
+      if (batch.count < BatchLinesMax && row < rows) read = readPcxInput();
       continue;
     }
     settle();

@@ -24,7 +24,7 @@ struct Pool {
   CoreJob job = nullptr;
   void* context = nullptr;
   std::atomic<uint32_t> next{0};    // the next part to take
-  std::atomic<uint32_t> count{0};   // parts of the current job, which may grow
+  std::atomic<uint32_t> count{0};   // parts of the current job
   uint32_t busy = 0;                // pool threads still on the current job
 };
 
@@ -42,7 +42,8 @@ Pool& pool() {
   return *current;
 }
 
-// A part is taken only while one is left, so parts added later are not lost.
+// A part is taken only while one is left, so the counter never runs past the
+// job into the next one.
 void takeParts(Pool& p, CoreJob job, void* context, uint32_t core) {
   for (;;) {
     uint32_t part = p.next.load(std::memory_order_relaxed);
@@ -123,12 +124,6 @@ void finishOnCores() {
   takeParts(p, s.job, s.context, 0);
   std::unique_lock<std::mutex> hold(p.lock);
   p.done.wait(hold, [&] { return p.busy == 0; });
-}
-
-void addPartsOnCores(uint32_t more) {
-  if (started.job == nullptr) return;
-  if (started.pooled) pool().count.fetch_add(more, std::memory_order_release);
-  else started.parts += more;
 }
 
 void runOnCores(CoreJob job, void* context, uint32_t parts) {

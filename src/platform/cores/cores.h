@@ -25,6 +25,3 @@ void runOnCores(CoreJob job, void* context, uint32_t parts);
 // first. With one core nothing runs until finishOnCores.
 void startOnCores(CoreJob job, void* context, uint32_t parts);
 void finishOnCores();
-// More parts for the job started last, numbered on from its others; what the
-// job needs for them must be in place before.
-void addPartsOnCores(uint32_t more);
