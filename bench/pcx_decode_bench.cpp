@@ -3,10 +3,12 @@
 // bytes), and on a drawing of long runs for comparison.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "pcx/pcx_decode.h"
 #include "pcx/pcx_io.h"
+#include "platform/cores/cores.h"
 #include "photo_like.h"
 
 namespace {
@@ -84,6 +86,72 @@ void BM_DecodePhoto8BitPlain(benchmark::State& state) {
   decodeAll(state, e);
   decodeRunsWithShuffles = was;
 }
+// Finding where each line's codes end without decoding them, as the loader does
+// for the lines it hands to the cores: by the codes, and by block sizes summed
+// beforehand (the summing, done on the cores, is its own benchmark).
+void BM_SkipPhoto8Bit(benchmark::State& state) {
+  static const Encoded e = encode(photo::cloud(Width, Rows), Width);
+  for (auto _ : state) {
+    uint32_t pos = 0;
+    for (int y = 0; y < e.rows; ++y) pos += skipRuns(e.code.data() + pos, uint32_t(e.code.size()) - pos, e.lineBytes).used;
+    benchmark::DoNotOptimize(pos);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * e.rows * e.lineBytes);
+}
+void BM_SumBlocksPhoto8Bit(benchmark::State& state) {
+  static const Encoded e = encode(photo::cloud(Width, Rows), Width);
+  std::vector<uint16_t> sizes(e.code.size() / 64 + 1);
+  const uint32_t blocks = uint32_t((e.code.size() + 63) / 64);
+  for (auto _ : state) {
+    sumBlocks(e.code.data(), uint32_t(e.code.size()), 0, blocks, sizes.data());
+    benchmark::DoNotOptimize(sizes.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * e.rows * e.lineBytes);
+}
+void BM_SkipSummedPhoto8Bit(benchmark::State& state) {
+  static const Encoded e = encode(photo::cloud(Width, Rows), Width);
+  std::vector<uint16_t> sizes(e.code.size() / 64 + 1);
+  sumBlocks(e.code.data(), uint32_t(e.code.size()), 0, uint32_t((e.code.size() + 63) / 64), sizes.data());
+  const BlockSums sums{e.code.data(), uint32_t(e.code.size()), sizes.data()};
+  for (auto _ : state) {
+    uint32_t pos = 0;
+    for (int y = 0; y < e.rows; ++y) pos += skipRunsSummed(sums, pos, uint32_t(e.code.size()), e.lineBytes).used;
+    benchmark::DoNotOptimize(pos);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * e.rows * e.lineBytes);
+}
+// The loader's way with a large picture: the lines' starts found first, then
+// eight lines a part decoded on all the host's cores into the picture rows.
+struct CoreDecode {
+  const Encoded* e;
+  std::vector<uint32_t> starts;
+  std::vector<uint8_t> rows;
+};
+void decodeLinesPart(void* context, uint32_t part, uint32_t) {
+  CoreDecode& d = *static_cast<CoreDecode*>(context);
+  const uint32_t size = uint32_t(d.e->code.size());
+  for (uint32_t y = part * 8; y < std::min<uint32_t>(uint32_t(d.e->rows), part * 8 + 8); ++y)
+    decodeRuns(d.e->code.data() + d.starts[y], size - d.starts[y], d.rows.data() + size_t(y) * d.e->lineBytes,
+               d.e->lineBytes);
+}
+void BM_DecodePhoto8BitOnCores(benchmark::State& state) {
+  static const Encoded e = encode(photo::cloud(Width, Rows), Width);
+  CoreDecode d{&e, {}, std::vector<uint8_t>(size_t(e.rows) * e.lineBytes)};
+  for (uint32_t y = 0, pos = 0; y < uint32_t(e.rows); ++y) {
+    d.starts.push_back(pos);
+    pos += skipRuns(e.code.data() + pos, uint32_t(e.code.size()) - pos, e.lineBytes).used;
+  }
+  for (auto _ : state) {
+    runOnCores(decodeLinesPart, &d, (uint32_t(e.rows) + 7) / 8);
+    benchmark::DoNotOptimize(d.rows.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * e.rows * e.lineBytes);
+  state.counters["cores"] = coreCount();
+}
+BENCHMARK(BM_DecodePhoto8BitOnCores)->UseRealTime();
+BENCHMARK(BM_SkipPhoto8Bit);
+BENCHMARK(BM_SumBlocksPhoto8Bit);
+BENCHMARK(BM_SkipSummedPhoto8Bit);
 BENCHMARK(BM_DecodePhoto8Bit);
 BENCHMARK(BM_DecodePhoto8BitPlain);
 BENCHMARK(BM_DecodePhotoFourPlanes);

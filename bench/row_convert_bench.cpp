@@ -1,11 +1,15 @@
 // Speed of the row conversions: decoded bytes per second for an 8-bit line to each
-// mode family, a four-plane line to every family, and 1- and 2-bit lines to bytes.
+// mode family, a four-plane line to every family, and 1- and 2-bit lines to bytes;
+// and for the costliest of them, 8-bit lines to 16 colours, a photo as well, with
+// and without byte shuffles.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "image/palette.h"
+#include "pcx/colour_map.h"
 #include "pcx/row_convert.h"
+#include "photo_like.h"
 
 namespace {
 
@@ -61,7 +65,53 @@ void FourPlanesToCga(benchmark::State& s) { convert(s, FamilyFour, 1, 4); }
 void OneBitToByte(benchmark::State& s) { convert(s, FamilyByte, 1, 1); }
 void TwoBitToByte(benchmark::State& s) { convert(s, FamilyByte, 2, 1); }
 
+// Rows of a 4000-pixel photo, mapped to the 16 EGA colours as a load maps them
+// (its palette made up of colours spread over the whole cube).
+void eightBitPhotoToPlanar(benchmark::State& state, bool shuffles, bool wide) {
+  constexpr int Width = 4000, Rows = 32;
+  static const std::vector<uint8_t> cloud = photo::cloud(Width, Rows);
+  uint8_t palette[256 * 3];
+  for (int i = 0; i < 256 * 3; ++i) palette[i] = static_cast<uint8_t>(photo::hash(uint32_t(i), 3, 5));
+  mapToEgaColours(palette);
+  RowJob job;
+  job.lineBytes = Width;
+  job.bytesPerLine = Width;
+  job.planes = 1;
+  job.width = Width;
+  job.bufferPlanes = 4;
+  job.planeRowBytes = (Width + 7) / 8;
+  job.rowBytes = 4u * job.planeRowBytes;
+  std::vector<uint8_t> row(job.rowBytes);
+  const RowConvert fn = chooseRowConvert(FamilySixteen, FormatD);
+  const bool was = convertRowsWithShuffles, wasWide = convertRowsWithWideShuffles;
+  convertRowsWithShuffles = shuffles;
+  convertRowsWithWideShuffles = wide;
+  int y = 0;
+  for (auto _ : state) {
+    job.line = cloud.data() + size_t(y) * Width;
+    y = (y + 1) % Rows;
+    fn(job, row.data());
+    benchmark::DoNotOptimize(row.data());
+    benchmark::ClobberMemory();
+  }
+  convertRowsWithShuffles = was;
+  convertRowsWithWideShuffles = wasWide;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * Width);
+}
+void EightBitPhotoToPlanar(benchmark::State& s) {
+  eightBitPhotoToPlanar(s, convertRowsWithShuffles, convertRowsWithWideShuffles);
+}
+// The same as on a processor with 16-byte shuffles only, and with none.
+void EightBitPhotoToPlanarNarrow(benchmark::State& s) {
+  if (!convertRowsWithShuffles) return s.SkipWithError("no byte shuffles here");
+  eightBitPhotoToPlanar(s, true, false);
+}
+void EightBitPhotoToPlanarPlain(benchmark::State& s) { eightBitPhotoToPlanar(s, false, false); }
+
 BENCHMARK(EightBitToPlanar);
+BENCHMARK(EightBitPhotoToPlanar);
+BENCHMARK(EightBitPhotoToPlanarNarrow);
+BENCHMARK(EightBitPhotoToPlanarPlain);
 BENCHMARK(EightBitToMono);
 BENCHMARK(EightBitToCga);
 BENCHMARK(EightBitToByte);

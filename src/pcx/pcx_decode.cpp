@@ -17,6 +17,7 @@
 // still fits.
 #include "pcx/pcx_decode.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #if defined(__SSE2__)
@@ -393,4 +394,104 @@ RunDecode skipRuns(const uint8_t* in, uint32_t avail, uint32_t want) {
     s += 2;
   }
   return RunDecode{uint32_t(s - in), made};
+}
+
+namespace {
+
+// One code (or literal) of a search that does not write: s and made move on;
+// a run past want is cut there.
+inline void skipCode(const uint8_t*& s, uint32_t& made, uint32_t want) {
+  const uint8_t c = *s;
+  if (c < 0xC0) {
+    ++made;
+    ++s;
+    return;
+  }
+  const uint32_t count = c & 0x3Fu;
+  made += count < want - made ? count : want - made;
+  s += 2;
+}
+
+// A search for a code boundary goes back at most this far: further back than
+// any run of bytes of C0h or more in a real picture.
+constexpr uint32_t BoundaryReach = 4096;
+
+template <typename BlockRuns>
+__attribute__((always_inline)) inline bool sumBlocksWith(const uint8_t* base, uint32_t length, uint32_t first,
+                                                        uint32_t last, uint16_t* sizes, BlockRuns blockRuns) {
+  const uint32_t start = first * Block;
+  uint64_t carry = 0;
+  if (first > 0) {
+    // Back to a byte below C0h, which is never a run code, so that the byte
+    // after it starts a code; then forward, a code at a time, to the block.
+    uint32_t q = start;
+    const uint32_t limit = start > BoundaryReach ? start - BoundaryReach : 0;
+    while (q > limit && base[q - 1] >= 0xC0) --q;
+    if (q > 0 && base[q - 1] >= 0xC0) return false;
+    while (q < start) q += base[q] >= 0xC0 ? 2 : 1;
+    carry = q > start;
+  }
+  for (uint32_t j = first; j < last; ++j) {
+    const uint8_t* p = base + size_t(j) * Block;
+    const uint32_t blockEnd = std::min(uint32_t((j + 1) * Block), length);
+    uint32_t size;
+    uint64_t next = 0;
+    if (blockEnd - j * Block == Block) {
+      const uint64_t codes = runCodes(highBytes(p) & ~carry);
+      size = Block - uint32_t(std::popcount(codes | codes << 1 | carry)) + blockRuns(p, codes);
+      next = codes >> 63;
+    } else {   // the end of what is summed, which ends on a whole code
+      size = 0;
+      const uint8_t* s = p + carry;
+      while (s < base + blockEnd) skipCode(s, size, UINT32_MAX);
+    }
+    sizes[j] = uint16_t(size | carry << 15);
+    carry = next;
+  }
+  return true;
+}
+
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target("ssse3,popcnt"))) bool sumBlocksShuffles(const uint8_t* base, uint32_t length, uint32_t first,
+                                                               uint32_t last, uint16_t* sizes) {
+  return sumBlocksWith(base, length, first, last, sizes, blockRunsShuffles);
+}
+#endif
+
+}  // namespace
+
+bool sumBlocks(const uint8_t* base, uint32_t length, uint32_t first, uint32_t last, uint16_t* sizes) {
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+  if (decodeRunsWithShuffles) return sumBlocksShuffles(base, length, first, last, sizes);
+#endif
+  return sumBlocksWith(base, length, first, last, sizes, blockRunsPlain);
+}
+
+RunDecode skipRunsSummed(const BlockSums& sums, uint32_t at, uint32_t avail, uint32_t want) {
+  const uint8_t* const base = sums.base;
+  const uint8_t* s = base + at;
+  uint32_t made = 0;
+  if (at < sums.length && want > 0) {
+    // The codes left in the block the line starts in.
+    uint32_t j = at / Block;
+    const uint8_t* blockEnd = base + std::min(uint32_t((j + 1) * Block), sums.length);
+    while (s < blockEnd && made < want) skipCode(s, made, want);
+    if (made < want) {
+      // Whole blocks by their sizes, up to the one the line ends in, which is
+      // then searched from its first code.
+      ++j;
+      while (j * Block < sums.length && made + (sums.sizes[j] & 0x7FFFu) < want) made += sums.sizes[j++] & 0x7FFFu;
+      if (j * Block < sums.length) {
+        s = base + size_t(j) * Block;
+        if (sums.sizes[j] & 0x8000u) {   // back onto the code whose run the block before counted
+          --s;
+          made -= s[0] & 0x3Fu;
+        }
+      } else {
+        s = base + sums.length;
+      }
+    }
+  }
+  const RunDecode rest = skipRuns(s, uint32_t(base + avail - s), want - made);
+  return RunDecode{uint32_t(s - (base + at)) + rest.used, made + rest.made};
 }

@@ -3,6 +3,7 @@
 // run-length encoder.
 #include "pcx/pcx_io.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "pcx/disk_check.h"
@@ -18,6 +19,16 @@ namespace {
 // next part of the file comes into the other.
 uint8_t inputBuffers[2][PcxInputBufferSize];
 uint8_t* pcxInput = inputBuffers[0];
+
+// The decoded size of each 64-byte block of the buffer last filled, summed on
+// the cores, so that finding its lines takes a few additions a block.
+constexpr uint32_t SumBlocksMax = PcxInputBufferSize / 64 + 1;
+constexpr uint32_t SumPartBytes = 65536;
+uint16_t blockSizes[SumBlocksMax];
+BlockSums sums;                     // of pcxInput from offset 0
+uint32_t sumParts = 0;              // parts still to be summed for it
+std::atomic<bool> sumFailed{false};
+bool sumsReady = false;
 }  // namespace
 
 namespace {
@@ -52,6 +63,19 @@ bool readBlock(uint32_t& done) {
 // run code whose value is in the next block), a block at a time until it is
 // full or a read comes short. A first read of nothing means the file's data has
 // ended.
+// The blocks of the buffer just filled up to its last whole code that can be
+// told without the bytes still to come: the byte after one below C0h starts a
+// code. The buffer starts on one.
+void planSums() {
+  sumsReady = false;
+  sumFailed.store(false);
+  uint32_t end = ioValid;
+  while (end > 0 && pcxInput[end - 1] >= 0xC0 && ioValid - end < 64) --end;
+  if (end > 0 && pcxInput[end - 1] >= 0xC0) end = 0;
+  sums = BlockSums{pcxInput, end, blockSizes};
+  sumParts = (end + SumPartBytes - 1) / SumPartBytes;
+}
+
 // Moves the bytes still to be decoded (the start of a line, or the byte of a run
 // code whose value comes next) to the other buffer, then reads behind them a
 // block at a time until it is full or a read comes short. A first read of
@@ -84,6 +108,7 @@ bool fillInput() {
     }
     ioValid += done;
   }
+  planSums();
   return true;
 }
 
@@ -107,6 +132,8 @@ bool writeBlock(const uint8_t* data, uint16_t count) {
 }  // namespace
 
 void startPcxInput(int handle) {
+  sumsReady = false;
+  sumParts = 0;
   ioHandle = handle;
   ioPos = 0;
   ioValid = 0;
@@ -131,10 +158,22 @@ bool decodePcxLine(uint8_t* line, uint32_t length) {
 
 bool readPcxInput() { return fillInput(); }
 
+uint32_t pcxInputSumParts() { return sumsReady ? 0 : sumParts; }
+
+void sumPcxInputPart(uint32_t part) {
+  const uint32_t blocks = (sums.length + 63) / 64;
+  const uint32_t first = uint32_t(uint64_t(blocks) * part / sumParts);
+  const uint32_t last = uint32_t(uint64_t(blocks) * (part + 1) / sumParts);
+  if (!sumBlocks(sums.base, sums.length, first, last, blockSizes)) sumFailed.store(true);
+}
+
+void pcxInputSummed() { sumsReady = sumParts > 0 && !sumFailed.load(); }
+
 uint32_t takeBufferedLines(uint32_t length, uint32_t most, BufferedLine* lines) {
   uint32_t n = 0;
   while (n < most) {
-    const RunDecode r = skipRuns(pcxInput + ioPos, ioValid - ioPos, length);
+    const RunDecode r = sumsReady && sums.base == pcxInput ? skipRunsSummed(sums, ioPos, ioValid, length)
+                                                           : skipRuns(pcxInput + ioPos, ioValid - ioPos, length);
     if (r.made < length) break;
     lines[n++] = BufferedLine{pcxInput + ioPos, ioValid - ioPos};
     ioPos += r.used;

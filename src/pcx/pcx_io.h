@@ -43,6 +43,12 @@ uint32_t takeBufferedLines(uint32_t length, uint32_t most, BufferedLine* lines);
 // read after this one (or a decodePcxLine that needs more of the file). False
 // when nothing came (the end of the file, or a read the user abandoned).
 bool readPcxInput();
+// Finding the lines of what the last read brought is faster once its blocks
+// are summed: that takes this many parts (0 once done), which may run side by
+// side, and then pcxInputSummed.
+uint32_t pcxInputSumParts();
+void sumPcxInputPart(uint32_t part);
+void pcxInputSummed();
 
 // Output to handle; the buffer position goes back to 0 and the line length is set.
 void startPcxOutput(int handle, uint32_t lineLength);

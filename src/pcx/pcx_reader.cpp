@@ -122,6 +122,16 @@ void startBatch(LineBatch& b) {
   startOnCores(decodeBatchPart, &b, (b.count + b.linesPerPart - 1) / b.linesPerPart);
 }
 
+void sumInputPart(void*, uint32_t part, uint32_t) { sumPcxInputPart(part); }
+
+// Sums, on the cores, the blocks of what the last read brought.
+void sumInput() {
+  if (const uint32_t parts = pcxInputSumParts(); parts > 0) {
+    runOnCores(sumInputPart, nullptr, parts);
+    pcxInputSummed();
+  }
+}
+
 void blankRows(uint32_t fromRow, uint32_t rows) {
   if (fromRow >= rows) return;
   std::memset(imageRow(imageBuffer, rowBytes, fromRow), 0, size_t(rows - fromRow) * rowBytes);
@@ -225,8 +235,12 @@ bool loadPicture(const char* name) {
     return finish(handle, false);
   }
   imageBufferSize = size;
-  heapCommit(imageBuffer, size);
+  // The buffer's pages come in on the cores while the first part of the file
+  // is read.
+  heapCommitStart(imageBuffer, size);
   pcxLoadScreen.showLoading();
+  readPcxInput();
+  finishOnCores();
 
   RowJob job;
   job.line = decodedLine;
@@ -258,8 +272,16 @@ bool loadPicture(const char* name) {
       if (rows > 1) pcxLoadScreen.showProgress(int(running->firstRow + k), int(rows - 1));
     running = nullptr;
   };
+  bool read = false;   // the next part of the file came while the cores decoded
   for (uint32_t row = 0; row < rows;) {
     LineBatch& batch = running == &lineBatches[0] ? lineBatches[1] : lineBatches[0];
+    // Its lines are found through its blocks' sizes, summed on the cores once
+    // they have decoded the lines before.
+    if (read) {
+      settle();
+      read = false;
+    }
+    if (row > 0 && running == nullptr) sumInput();
     batch.count = row == 0 ? 0 : takeBufferedLines(job.lineBytes, std::min(rows - row, BatchLinesMax), batch.lines);
     if (batch.count > 0) {
       batch.firstRow = row;
@@ -271,7 +293,7 @@ bool loadPicture(const char* name) {
       running = &batch;
       row += batch.count;
       // What is left holds no whole line unless the batch was full.
-      if (batch.count < BatchLinesMax && row < rows) readPcxInput();
+      if (batch.count < BatchLinesMax && row < rows) read = readPcxInput();
       continue;
     }
     settle();

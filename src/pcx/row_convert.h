@@ -33,3 +33,9 @@ using RowConvert = void (*)(const RowJob& job, uint8_t* row);
 
 // The conversion for a family and format; an unknown pair gives one that clears the row.
 RowConvert chooseRowConvert(uint8_t family, uint8_t format);
+
+// Whether the 8-bit to 16-colour conversion uses byte shuffles, and then whether
+// 32 bytes at a time (both set at start-up when the processor has them). The
+// plain path gives the same rows; the tests run every path the processor has.
+extern bool convertRowsWithShuffles;
+extern bool convertRowsWithWideShuffles;

@@ -2,6 +2,7 @@
 // row holds bit k of each pixel's colour number.
 #include "image/palette.h"
 #include "pcx/row_convert_common.h"
+#include "pcx/row_convert_sliced.h"
 
 namespace {
 
@@ -86,11 +87,13 @@ void planarTwoBit(const RowJob& job, uint8_t* row) {
   fillPlanes(job, row, planes);
 }
 
-// For the pixel at position i of an 8-pixel group: bit k of colourMap[v] at bit
-// 8k + 7 - i, so that the words of a group's eight pixels, ORed, hold the byte of
-// plane k in byte k. Rebuilt when the map has changed since the last row.
+// The map in two forms, rebuilt when it has changed since the last row: for the
+// pixel at position i of an 8-pixel group, bit k of colourMap[v] at bit
+// 8k + 7 - i, so that the words of a group's eight pixels, ORed, hold the byte
+// of plane k in byte k; and bit-sliced for byte shuffles.
 struct MapPlaneBits {
   uint32_t bits[8][256] = {};
+  SlicedMap sliced;
   uint8_t builtFrom[256] = {};
   bool built = false;
 };
@@ -103,30 +106,44 @@ const MapPlaneBits& planeBitsOfMap() {
       const uint32_t spread = (c & 1) | (c & 2) << 7 | (c & 4) << 14 | (c & 8) << 21;
       for (int i = 0; i < 8; ++i) mapBits.bits[i][v] = spread << (7 - i);
     }
+    buildSlicedMap(colourMap, mapBits.sliced);
     std::memcpy(mapBits.builtFrom, colourMap, sizeof mapBits.builtFrom);
     mapBits.built = true;
   }
   return mapBits;
 }
 
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+// 16 pixels at a time: the same kernel, with AVX's encoding where there is one.
+const auto narrowSteps = __builtin_cpu_supports("avx") ? slicedStepsAvx : slicedStepsSsse3;
+#endif
+
 // D: c = colourMap[v]; bit k of c to plane k, for the picture's own pixels only:
 // the line's padding pixels would otherwise reach the last plane, which the
 // row-end fill leaves alone.
 void planarMapped(const RowJob& job, uint8_t* row) {
   const int planes = rowPlanes(job);
-  const auto& bits = planeBitsOfMap().bits;
   const SourcePlane src = sourcePlane(job, 0);
   uint8_t* p[4] = {planeOf(job, row, 0), planeOf(job, row, 1), planeOf(job, row, 2), planeOf(job, row, 3)};
   const uint32_t groups = job.planeRowBytes;
   const uint32_t width = job.width < groups * 8u ? job.width : groups * 8u;
+  const uint32_t whole = planes == 4 ? safeUnits(src, 8, width / 8) : 0;
+  const MapPlaneBits& map = planeBitsOfMap();
+  const auto& bits = map.bits;
   uint32_t j = 0;
-  if (planes == 4) {
-    const uint32_t whole = safeUnits(src, 8, width / 8);
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+  if (convertRowsWithShuffles && whole >= SliceStep / 8) {
+    const uint32_t steps = whole / (SliceStep / 8);
+    (convertRowsWithWideShuffles ? slicedStepsAvx2 : narrowSteps)(src.bytes, p, steps, map.sliced);
+    j = steps * (SliceStep / 8);
+  }
+#endif
+  if (j < whole) {
     uint8_t* __restrict p0 = p[0];
     uint8_t* __restrict p1 = p[1];
     uint8_t* __restrict p2 = p[2];
     uint8_t* __restrict p3 = p[3];
-    const uint8_t* __restrict s = src.bytes;
+    const uint8_t* __restrict s = src.bytes + 8 * j;
     // Two groups a step, each a tree of ORs of one table word a pixel: the
     // lookups of one group do not wait for each other.
     auto group = [&](const uint8_t* g) {
@@ -161,6 +178,27 @@ void planarMapped(const RowJob& job, uint8_t* row) {
 }
 
 }  // namespace
+
+void buildSlicedMap(const uint8_t map[256], SlicedMap& t) {
+  for (int k = 0; k < 4; ++k)
+    for (int lo = 0; lo < 16; ++lo) {
+      unsigned a = 0, b = 0;
+      for (int h = 0; h < 8; ++h) {
+        a |= ((map[16 * h + lo] >> k) & 1u) << h;
+        b |= ((map[16 * (h + 8) + lo] >> k) & 1u) << h;
+      }
+      t.low[k][lo] = t.low[k][lo + 16] = static_cast<uint8_t>(a);
+      t.high[k][lo] = t.high[k][lo + 16] = static_cast<uint8_t>(b);
+    }
+}
+
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+bool convertRowsWithShuffles = __builtin_cpu_supports("ssse3");
+bool convertRowsWithWideShuffles = __builtin_cpu_supports("avx2");
+#else
+bool convertRowsWithShuffles = false;
+bool convertRowsWithWideShuffles = false;
+#endif
 
 const RowConvert PlanarRowConverts[5] = {planarCopy, planarCopy, planarTwoBit, planarMapped,
                                          convertCopyE};

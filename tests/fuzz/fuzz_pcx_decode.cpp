@@ -2,8 +2,9 @@
 // them, without the file, the dialogs or the screen: the input is a PCX file in
 // memory, whose lines are decoded (checked against a byte-by-byte decoder, both
 // with and without byte shuffles, and the skip that finds a line's end against
-// the decoder) and converted for every mode family into rows
-// of exactly their size.
+// the decoder) and converted for every mode family into rows of exactly their
+// size (8-bit lines for 16 colours on every path the processor has, which must
+// give the same rows).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,11 +21,41 @@
 namespace {
 
 constexpr int RowsMax = 64;
-const bool withShuffles = decodeRunsWithShuffles;
+
+// The paths this processor has, as start-up set them. Taken on the first input,
+// not when this file starts: the flags are set when their own files start, which
+// may come later (this file is linked first), and the runs below change them.
+struct Paths {
+  bool decodeShuffles, convertShuffles, convertWide;
+};
+const Paths& pathsHere() {
+  static const Paths p{decodeRunsWithShuffles, convertRowsWithShuffles, convertRowsWithWideShuffles};
+  return p;
+}
+
+// The row conversion on each path (plain, 16-byte and 32-byte shuffles) where
+// the paths differ, else once.
+void convertOnEveryPath(RowConvert fn, const RowJob& job, bool pathsDiffer, std::vector<uint8_t>& row,
+                        std::vector<uint8_t>& other) {
+  const struct { bool has, shuffles, wide; } paths[] = {
+      {true, false, false}, {pathsHere().convertShuffles, true, false}, {pathsHere().convertWide, true, true}};
+  bool first = true;
+  for (const auto& path : paths) {
+    if (!path.has || (!first && !pathsDiffer)) continue;
+    convertRowsWithShuffles = path.shuffles;
+    convertRowsWithWideShuffles = path.wide;
+    std::vector<uint8_t>& out = first ? row : other;
+    out.assign(job.rowBytes, 0);
+    fn(job, out.data());
+    if (!first && out != row) std::abort();
+    first = false;
+  }
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  pathsHere();
   if (size < PcxHeaderSize) return 0;
   PcxHeader h;
   parsePcxHeader(data, h);
@@ -36,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A map with entries of every kind, drawn from the header.
   for (int i = 0; i < 256; ++i) colourMap[i] = uint8_t(data[size_t(i) % PcxHeaderSize] ^ i);
 
-  static std::vector<uint8_t> line, check, row;
+  static std::vector<uint8_t> line, check, row, other;
   line.assign(lineBytes, 0);
   check.assign(lineBytes, 0);
   const uint8_t* in = data + PcxHeaderSize;
@@ -47,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each line both with byte shuffles (where the processor has them) and without.
     const RunDecode c = modelDecodeRuns(in, avail, check.data(), lineBytes);
     RunDecode r;
-    for (const bool shuffles : {false, withShuffles}) {
+    for (const bool shuffles : {false, pathsHere().decodeShuffles}) {
       decodeRunsWithShuffles = shuffles;
       r = decodeRuns(in, avail, line.data(), lineBytes);
       if (r.used != c.used || r.made != c.made || std::memcmp(line.data(), check.data(), r.made) != 0) std::abort();
@@ -68,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       job.bufferPlanes = uint8_t(planes);
       job.planeRowBytes = uint16_t(rowBytes / uint32_t(planes));
       job.rowBytes = rowBytes;
-      row.assign(rowBytes, 0);
-      chooseRowConvert(family, format)(job, row.data());
+      convertOnEveryPath(chooseRowConvert(family, format), job, family == FamilySixteen && format == FormatD, row,
+                         other);
       // A 16-colour row keeps the last plane clear right of the picture.
       const unsigned q = uint32_t(w) % 8;
       if (family == FamilySixteen && (format == FormatC || format == FormatD) && q != 0 && planes == 4 &&

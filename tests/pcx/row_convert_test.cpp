@@ -185,6 +185,93 @@ TEST_F(RowConvertTest, MatchesThePerPixelModelEverywhere) {
       }
 }
 
+// The ways of converting 8-bit lines for 16 colours that this processor has.
+struct ConvertPath {
+  const char* name;
+  bool shuffles, wide;
+};
+std::vector<ConvertPath> convertPaths() {
+  std::vector<ConvertPath> paths{{"plain", false, false}};
+  if (convertRowsWithShuffles) paths.push_back({"16-byte shuffles", true, false});
+  if (convertRowsWithShuffles && convertRowsWithWideShuffles) paths.push_back({"32-byte shuffles", true, true});
+  return paths;
+}
+
+// 8-bit lines in a 16-colour mode, on every path, against the model and against
+// each other: widths around the 8-, 16- and 32-pixel steps, lines of the full
+// length, cut short (also within a step) and not aligned, maps of every shape,
+// and rows of fewer planes.
+TEST_F(RowConvertTest, EightBitToSixteenColoursOnEveryPath) {
+  const bool wasShuffles = convertRowsWithShuffles, wasWide = convertRowsWithWideShuffles;
+  const std::vector<uint8_t> randomMap = noise(256, 4242);
+  const struct {
+    const char* name;
+    uint8_t (*entry)(int v, const std::vector<uint8_t>& random);
+  } maps[] = {
+      {"random numbers", [](int v, const std::vector<uint8_t>& r) { return uint8_t(r[v] & 15); }},
+      {"random bytes", [](int v, const std::vector<uint8_t>& r) { return r[v]; }},
+      {"all 0", [](int, const std::vector<uint8_t>&) { return uint8_t(0); }},
+      {"all 15", [](int, const std::vector<uint8_t>&) { return uint8_t(15); }},
+      {"all FFh", [](int, const std::vector<uint8_t>&) { return uint8_t(0xFF); }},
+      {"v", [](int v, const std::vector<uint8_t>&) { return uint8_t(v); }},
+      {"v >> 4", [](int v, const std::vector<uint8_t>&) { return uint8_t(v >> 4); }},
+      {"one plane each", [](int v, const std::vector<uint8_t>&) { return uint8_t(1 << (v % 4)); }},
+      {"by the top bit", [](int v, const std::vector<uint8_t>&) { return uint8_t(v < 128 ? 0 : 15); }},
+      {"15 at 0 mod 16", [](int v, const std::vector<uint8_t>&) { return uint8_t(v % 16 == 0 ? 15 : 0); }},
+  };
+  const uint16_t widths[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 49, 63, 64, 65, 95, 96, 97, 4000};
+  uint32_t seed = 900;
+  for (const auto& map : maps) {
+    for (int v = 0; v < 256; ++v) colourMap[v] = map.entry(v, randomMap);
+    for (uint16_t w : widths)
+      for (uint8_t bufferPlanes = 1; bufferPlanes <= 4; ++bufferPlanes) {
+        const uint16_t bpl = static_cast<uint16_t>((w + 1) & ~1);
+        const size_t lengths[] = {bpl, w, w / 2u, w > 40 ? w - 37u : 0u, 0};
+        for (size_t len : lengths)
+          for (size_t offset : {size_t(0), size_t(3)}) {
+            // The line at an odd address when offset is 3, and exactly len bytes
+            // long either way, so that a read past it is caught.
+            const std::vector<uint8_t> bytes = noise(len + offset, ++seed);
+            const std::vector<uint8_t> line(bytes.begin() + static_cast<long>(offset), bytes.end());
+            RowJob job = jobFor({FamilySixteen, 8, 1, w}, bpl, line);
+            job.bufferPlanes = bufferPlanes;
+            job.rowBytes = job.planeRowBytes * bufferPlanes;
+            const std::vector<uint8_t> expected = expectedRow(job, FamilySixteen, FormatD);
+            for (const ConvertPath& path : convertPaths()) {
+              convertRowsWithShuffles = path.shuffles;
+              convertRowsWithWideShuffles = path.wide;
+              std::vector<uint8_t> row(job.rowBytes, 0xA5);
+              chooseRowConvert(FamilySixteen, FormatD)(job, row.data());
+              ASSERT_EQ(row, expected) << path.name << ", map " << map.name << ", width " << w << ", planes "
+                                       << int(bufferPlanes) << ", line " << len << ", offset " << offset;
+            }
+          }
+      }
+  }
+  convertRowsWithShuffles = wasShuffles;
+  convertRowsWithWideShuffles = wasWide;
+}
+
+// A map changed between two rows takes effect on the next row on every path.
+TEST_F(RowConvertTest, EightBitRowsFollowAChangedMap) {
+  const bool wasShuffles = convertRowsWithShuffles, wasWide = convertRowsWithWideShuffles;
+  const std::vector<uint8_t> line = noise(640, 31);
+  const RowJob job = jobFor({FamilySixteen, 8, 1, 640}, 640, line);
+  for (const ConvertPath& path : convertPaths()) {
+    convertRowsWithShuffles = path.shuffles;
+    convertRowsWithWideShuffles = path.wide;
+    for (uint8_t c : {uint8_t(0), uint8_t(9), uint8_t(6), uint8_t(15)}) {
+      std::memset(colourMap, c, sizeof colourMap);
+      colourMap[line[100]] = static_cast<uint8_t>(c ^ 15);
+      std::vector<uint8_t> row(job.rowBytes);
+      chooseRowConvert(FamilySixteen, FormatD)(job, row.data());
+      ASSERT_EQ(row, expectedRow(job, FamilySixteen, FormatD)) << path.name << ", colour " << int(c);
+    }
+  }
+  convertRowsWithShuffles = wasShuffles;
+  convertRowsWithWideShuffles = wasWide;
+}
+
 TEST_F(RowConvertTest, PixelFormats) {
   const struct { uint8_t bpp, planes, format; } cases[] = {
       {1, 1, FormatB}, {1, 2, FormatA}, {1, 4, FormatA}, {1, 8, FormatA}, {2, 1, FormatC},

@@ -23,11 +23,10 @@ struct Pool {
   uint64_t generation = 0;   // one more for every job handed out
   CoreJob job = nullptr;
   void* context = nullptr;
-  uint32_t parts = 0;
-  uint32_t cores = 0;   // the cores this job may use: threads started for a larger count sit it out
-  std::atomic<uint32_t> next{0};   // the next part to take
-  uint32_t busy = 0;               // pool threads still on the current job
-
+  uint32_t cores = 0;               // the cores this job may use: threads started for a larger count sit it out
+  std::atomic<uint32_t> next{0};    // the next part to take
+  std::atomic<uint32_t> count{0};   // parts of the current job
+  uint32_t busy = 0;                // pool threads still on the current job
 };
 
 // Never destroyed: the threads sleep through the program's exit. A child made
@@ -44,8 +43,16 @@ Pool& pool() {
   return *current;
 }
 
-void takeParts(Pool& p, CoreJob job, void* context, uint32_t parts, uint32_t core) {
-  for (uint32_t part = p.next.fetch_add(1); part < parts; part = p.next.fetch_add(1)) job(context, part, core);
+// A part is taken only while one is left, so the counter never runs past the
+// job into the next one.
+void takeParts(Pool& p, CoreJob job, void* context, uint32_t core) {
+  for (;;) {
+    uint32_t part = p.next.load(std::memory_order_relaxed);
+    do {
+      if (part >= p.count.load(std::memory_order_acquire)) return;
+    } while (!p.next.compare_exchange_weak(part, part + 1, std::memory_order_relaxed));
+    job(context, part, core);
+  }
 }
 
 void worker(Pool& p, uint32_t core) {
@@ -53,7 +60,6 @@ void worker(Pool& p, uint32_t core) {
   for (;;) {
     CoreJob job;
     void* context;
-    uint32_t parts;
     bool takes;
     {
       std::unique_lock<std::mutex> hold(p.lock);
@@ -61,10 +67,9 @@ void worker(Pool& p, uint32_t core) {
       seen = p.generation;
       job = p.job;
       context = p.context;
-      parts = p.parts;
       takes = core < p.cores;
     }
-    if (takes) takeParts(p, job, context, parts, core);
+    if (takes) takeParts(p, job, context, core);
     std::lock_guard<std::mutex> hold(p.lock);
     if (--p.busy == 0) p.done.notify_one();
   }
@@ -80,8 +85,8 @@ uint32_t coreCount() {
 }
 
 namespace {
-// The job handed out by startOnCores, for finishOnCores; parts is 0 when the
-// pool has it (or there is none).
+// The job handed out by startOnCores, for finishOnCores: the pool's (pooled),
+// or one this thread runs alone in finishOnCores.
 struct Started {
   CoreJob job = nullptr;
   void* context = nullptr;
@@ -102,9 +107,9 @@ void startOnCores(CoreJob job, void* context, uint32_t parts) {
     for (; p.threads + 1 < cores; ++p.threads) std::thread(worker, std::ref(p), p.threads + 1).detach();
     p.job = job;
     p.context = context;
-    p.parts = parts;
     p.cores = cores;
     p.next.store(0);
+    p.count.store(parts);
     p.busy = p.threads;
     ++p.generation;
   }
@@ -120,7 +125,7 @@ void finishOnCores() {
     return;
   }
   Pool& p = pool();
-  takeParts(p, s.job, s.context, s.parts, 0);
+  takeParts(p, s.job, s.context, 0);
   std::unique_lock<std::mutex> hold(p.lock);
   p.done.wait(hold, [&] { return p.busy == 0; });
 }

@@ -154,8 +154,8 @@ size_t heapSize() { return arenaSize; }
 
 namespace {
 struct CommitJob {
-  uint8_t* block;
-  size_t bytes;
+  uint8_t* block = nullptr;
+  size_t bytes = 0;
 };
 constexpr size_t CommitPart = LargePage;
 constexpr size_t HostPage = 4096;
@@ -169,8 +169,14 @@ void commitPart(void* context, uint32_t part, uint32_t) {
 }
 }  // namespace
 
-void heapCommit(void* block, size_t bytes) {
+void heapCommitStart(void* block, size_t bytes) {
+  static CommitJob job;   // read by the cores until the job ends
   if (block == nullptr || bytes == 0) return;
-  CommitJob job{static_cast<uint8_t*>(block), bytes};
-  runOnCores(commitPart, &job, uint32_t((bytes + CommitPart - 1) / CommitPart));
+  job = CommitJob{static_cast<uint8_t*>(block), bytes};
+  startOnCores(commitPart, &job, uint32_t((bytes + CommitPart - 1) / CommitPart));
+}
+
+void heapCommit(void* block, size_t bytes) {
+  heapCommitStart(block, bytes);
+  finishOnCores();
 }

@@ -31,3 +31,6 @@ size_t heapSize();
 // first writes to a large block then do not each wait for the host to find a
 // page, which costs a large picture's load more than its decoding.
 void heapCommit(void* block, size_t bytes);
+// The same, begun on the cores and left running so that this thread can go on
+// with other work; finishOnCores (or the next job on the cores) ends it.
+void heapCommitStart(void* block, size_t bytes);
