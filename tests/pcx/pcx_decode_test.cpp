@@ -5,6 +5,7 @@
 // must agree with the decoder on every input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -139,17 +140,14 @@ TEST_P(DecodeRuns, CodesAndValuesThatLookAlike) {
   }
 }
 
-// The skip steps over 64-byte blocks, carrying only whether a block ended on a
-// code. Inputs built so that codes, values and long runs sit on both sides of
-// those block ends, cut at every length (so the input ends inside a code at
-// every place), and lines that end just before, at and just after the end of
-// every code, and far beyond the input: skip, decoder and model must agree.
-// The inputs are cut around every block end (up to three bytes before and after).
-TEST_P(DecodeRuns, SkipAgreesAtBlockEnds) {
-  struct Shape {
-    const char* what;
-    std::vector<uint8_t> in;
-  };
+struct Shape {
+  const char* what;
+  std::vector<uint8_t> in;
+};
+
+// Inputs built so that codes, values and long runs sit on both sides of the
+// 64-byte block ends.
+std::vector<Shape> blockEndShapes() {
   std::vector<uint8_t> lastByteCodes(63, 0x11);   // a code in byte 63 of every block, its value in the next
   const uint8_t acrossEnds[][2] = {{0xC5, 0xD0}, {0xC1, 0xC1}, {0xFF, 0x07}, {0xC0, 0xC9}, {0xC2, 0xC0}};
   for (const auto& code : acrossEnds) {
@@ -176,7 +174,7 @@ TEST_P(DecodeRuns, SkipAgreesAtBlockEnds) {
     lineEnds.insert(lineEnds.end(), 64, uint8_t(0x30 + i));
     for (int k = 0; k < 32; ++k) lineEnds.insert(lineEnds.end(), {0xC2, uint8_t(0xC0 + k)});
   }
-  const Shape shapes[] = {
+  return {
       {"codes in the last byte of a block", lastByteCodes},
       {"high bytes, codes on even places", evenChain},
       {"high bytes, codes on odd places", oddChain},
@@ -184,6 +182,15 @@ TEST_P(DecodeRuns, SkipAgreesAtBlockEnds) {
       {"blocks that make 64 bytes each", lineEnds},
       {"photo-like", codes(Mix{"", 40, 1}, 330, 99)},
   };
+}
+
+// The skip steps over 64-byte blocks, carrying only whether a block ended on a
+// code. The inputs are cut around every block end (up to three bytes before and
+// after, so the input ends inside a code there), and lines end just before, at
+// and just after the end of every code, and far beyond the input: skip,
+// decoder and model must agree.
+TEST_P(DecodeRuns, SkipAgreesAtBlockEnds) {
+  const std::vector<Shape> shapes = blockEndShapes();
   static std::vector<uint8_t> wide(1u << 20);   // a line far longer than any of the inputs makes
   for (const Shape& shape : shapes) {
     for (size_t n = 0; n <= shape.in.size(); ++n) {
@@ -217,6 +224,77 @@ TEST_P(DecodeRuns, SkipAgreesAtBlockEnds) {
       }
     }
   }
+}
+
+// Byte offsets where a code starts in in[0, n), and n when the last code is whole.
+std::vector<uint32_t> codeStarts(const std::vector<uint8_t>& in) {
+  std::vector<uint32_t> starts;
+  uint32_t at = 0;
+  while (at < in.size()) {
+    starts.push_back(at);
+    at += in[at] >= 0xC0 ? 2 : 1;
+  }
+  if (at == in.size()) starts.push_back(at);
+  return starts;
+}
+
+// Lines found through the sizes of the input's blocks, summed in one part or in
+// two split at any block (the second part finds its first code by itself), with
+// the sums covering all of the input or stopping inside a block before its end:
+// the same as the skip, from every code and for lines ending anywhere.
+TEST_P(DecodeRuns, SummedSkipAgrees) {
+  std::vector<Shape> shapes = blockEndShapes();
+  Shape all{"every shape one after another", {}};
+  for (const Shape& s : shapes) all.in.insert(all.in.end(), s.in.begin(), s.in.end());
+  shapes.push_back(all);
+  for (const Shape& shape : shapes) {
+    const std::vector<uint8_t>& in = shape.in;
+    const std::vector<uint32_t> starts = codeStarts(in);
+    const uint32_t n = uint32_t(in.size());
+    // Summed up to the last whole code, and up to a code about two thirds in.
+    for (const uint32_t length : {starts.back(), starts[starts.size() * 2 / 3]}) {
+      const uint32_t blocks = (length + 63) / 64;
+      std::vector<uint16_t> sizes(blocks + 1, 0xEEEE), split(blocks + 1, 0xEEEE);
+      ASSERT_TRUE(sumBlocks(in.data(), length, 0, blocks, sizes.data())) << shape.what;
+      for (uint32_t k = 1; k < blocks; ++k) {
+        std::fill(split.begin(), split.end(), 0xEEEE);
+        ASSERT_TRUE(sumBlocks(in.data(), length, k, blocks, split.data())) << shape.what << ", from block " << k;
+        ASSERT_TRUE(sumBlocks(in.data(), length, 0, k, split.data())) << shape.what << ", to block " << k;
+        ASSERT_EQ(split, sizes) << shape.what << ", split at block " << k;
+      }
+      const BlockSums sums{in.data(), length, sizes.data()};
+      for (size_t i = 0; i < starts.size(); ++i) {
+        const uint32_t at = starts[i];
+        std::vector<uint32_t> wants = {0, 1, 2, 63, 64, 65, 128, 1u << 20};
+        if (i % 8 == 0) {   // and lines ending around every code's end after this one
+          uint32_t made = 0;
+          for (size_t j = i; j + 1 < starts.size(); ++j) {
+            made += in[starts[j]] >= 0xC0 ? in[starts[j]] & 0x3Fu : 1;
+            wants.insert(wants.end(), {made - 1, made, made + 1});
+          }
+        }
+        for (const uint32_t want : wants) {
+          const RunDecode expected = skipRuns(in.data() + at, n - at, want);
+          const RunDecode got = skipRunsSummed(sums, at, n, want);
+          ASSERT_EQ(got.used, expected.used) << shape.what << ", summed " << length << ", from " << at << ", want " << want;
+          ASSERT_EQ(got.made, expected.made) << shape.what << ", summed " << length << ", from " << at << ", want " << want;
+        }
+      }
+    }
+  }
+}
+
+// A part of the sums finds its first code by going back to a byte below C0h; a
+// stretch of high bytes longer than it looks back leaves that part unsummed.
+TEST_P(DecodeRuns, SumsFailFarInsideHighBytes) {
+  std::vector<uint8_t> in(64, 0x10);
+  for (int i = 0; i < 3000; ++i) in.insert(in.end(), {0xC1, 0xD5});   // 6000 high bytes
+  in.insert(in.end(), 64, 0x10);
+  const uint32_t length = uint32_t(in.size()), blocks = (length + 63) / 64;
+  std::vector<uint16_t> sizes(blocks);
+  EXPECT_TRUE(sumBlocks(in.data(), length, 0, blocks, sizes.data()));
+  EXPECT_TRUE(sumBlocks(in.data(), length, 10, blocks, sizes.data())) << "640 bytes into the stretch";
+  EXPECT_FALSE(sumBlocks(in.data(), length, 80, blocks, sizes.data())) << "5056 bytes into the stretch";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, DecodeRuns, ::testing::Values(false, true),
