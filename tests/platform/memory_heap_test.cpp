@@ -116,35 +116,44 @@ TEST_F(Heap, InitAgainStartsEmpty) {
 
 // Making a block present touches every page of it on the cores: what it holds,
 // and what its neighbours hold, stays. Sizes off the host page and the 2 MB
-// part each core takes, and blocks that start inside a page.
+// part each core takes, blocks that start inside a page, and commits begun and
+// left running, one after another, while this thread works on.
 TEST_F(Heap, CommitKeepsTheContents) {
   heapInit(size_t(16) << 20);
   const size_t sizes[] = {1, 15, 4095, 4097, 65536, (size_t(2) << 20) - 1, (size_t(2) << 20) + 4097,
                           (size_t(5) << 20) + 3};
+  enum How { Whole, Begun, TwoBegun };
   const uint32_t saved = coreLimit;
-  for (const uint32_t limit : {0u, 1u})
-    for (const size_t size : sizes) {
-      coreLimit = limit;
-      uint8_t* before = static_cast<uint8_t*>(heapAlloc(48));   // the block starts 48 bytes into a page
-      uint8_t* block = static_cast<uint8_t*>(heapAlloc(size));
-      uint8_t* after = static_cast<uint8_t*>(heapAlloc(32));
-      ASSERT_TRUE(before && block && after) << size;
-      std::memset(before, 0x5A, 48);
-      std::memset(after, 0xA5, 32);
-      for (size_t i = 0; i < size; ++i) block[i] = uint8_t(i * 131 + (i >> 12));
-      heapCommit(block, size);
-      size_t wrong = size;
-      for (size_t i = 0; i < size && wrong == size; ++i)
-        if (block[i] != uint8_t(i * 131 + (i >> 12))) wrong = i;
-      EXPECT_EQ(wrong, size) << "size " << size << ", limit " << limit << ": first changed byte";
-      EXPECT_EQ(std::count(before, before + 48, 0x5A), 48) << size;
-      EXPECT_EQ(std::count(after, after + 32, uint8_t(0xA5)), 32) << size;
-      heapCommit(block, 0);   // nothing to make present
-      heapCommit(nullptr, size);
-      heapFree(after, 32);
-      heapFree(block, size);
-      heapFree(before, 48);
-    }
+  for (const How how : {Whole, Begun, TwoBegun})
+    for (const uint32_t limit : {0u, 1u})
+      for (const size_t size : sizes) {
+        coreLimit = limit;
+        uint8_t* before = static_cast<uint8_t*>(heapAlloc(48));   // the block starts 48 bytes into a page
+        uint8_t* block = static_cast<uint8_t*>(heapAlloc(size));
+        uint8_t* after = static_cast<uint8_t*>(heapAlloc(32));
+        ASSERT_TRUE(before && block && after) << size;
+        std::memset(before, 0x5A, 48);
+        std::memset(after, 0xA5, 32);
+        for (size_t i = 0; i < size; ++i) block[i] = uint8_t(i * 131 + (i >> 12));
+        if (how == Whole) {
+          heapCommit(block, size);
+        } else {
+          heapCommitStart(block, size);
+          if (how == TwoBegun) heapCommitStart(after, 32);   // ends the first, then begins
+          finishOnCores();
+        }
+        size_t wrong = size;
+        for (size_t i = 0; i < size && wrong == size; ++i)
+          if (block[i] != uint8_t(i * 131 + (i >> 12))) wrong = i;
+        EXPECT_EQ(wrong, size) << "size " << size << ", limit " << limit << ", way " << how << ": first changed byte";
+        EXPECT_EQ(std::count(before, before + 48, 0x5A), 48) << size;
+        EXPECT_EQ(std::count(after, after + 32, uint8_t(0xA5)), 32) << size;
+        heapCommit(block, 0);   // nothing to make present
+        heapCommit(nullptr, size);
+        heapFree(after, 32);
+        heapFree(block, size);
+        heapFree(before, 48);
+      }
   coreLimit = saved;
 }
 

@@ -172,6 +172,7 @@ void commitPart(void* context, uint32_t part, uint32_t) {
 void heapCommitStart(void* block, size_t bytes) {
   static CommitJob job;   // read by the cores until the job ends
   if (block == nullptr || bytes == 0) return;
+  finishOnCores();   // a commit begun before still reads job
   job = CommitJob{static_cast<uint8_t*>(block), bytes};
   startOnCores(commitPart, &job, uint32_t((bytes + CommitPart - 1) / CommitPart));
 }
