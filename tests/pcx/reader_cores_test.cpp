@@ -64,9 +64,11 @@ void appendLine(std::string& out, const std::vector<uint8_t>& line, int tail, in
 }
 
 // emptyRuns(y, at) runs of nothing (C0h codes) start line y, whose codes start
-// at data offset at: lines whose codes fill more than an input buffer.
+// at data offset at: lines whose codes fill more than an input buffer. Bright
+// 8-bit pixels are all C0h or more, so every byte of the file's data is too.
 using EmptyRuns = size_t (*)(int y, size_t at);
-LargeFile makeFile(const char* what, Kind kind, int width, int height, bool cutRuns, EmptyRuns emptyRuns = nullptr) {
+LargeFile makeFile(const char* what, Kind kind, int width, int height, bool cutRuns, EmptyRuns emptyRuns = nullptr,
+                   bool bright = false) {
   LargeFile f{what, kind, width, height, cutRuns, {}};
   PcxHeader h = kind == Kind::Bytes ? makeHeader(8, 1, width, height) : makeHeader(1, 4, width, height);
   for (int i = 0; i < 48; ++i) h.Colormap[i] = uint8_t(i * 5);
@@ -76,6 +78,8 @@ LargeFile makeFile(const char* what, Kind kind, int width, int height, bool cutR
   uint32_t seed = uint32_t(width * 31 + height);
   for (int y = 0; y < height; ++y) {
     std::vector<uint8_t> line = photoLine(kind, width, y, seed);
+    if (bright)
+      for (uint8_t& b : line) b |= 0xC0;
     const int tail = cutRuns ? 1 + y % 6 : 0, extra = 1 + y % 9;
     for (int k = 0; k < tail; ++k) line[line.size() - 1 - size_t(k)] = line.back();
     const size_t pairs = emptyRuns != nullptr ? emptyRuns(y, f.bytes.size() - PcxHeaderSize) : 0;
@@ -199,6 +203,8 @@ TEST_F(ReaderCores, AllCoresAndOneLoadTheSameBytes) {
                                       if (y == 1) return (2 * PcxInputBufferSize - at) / 2;
                                       return y == 3 || y == 700 || y == 701 || y == 1999 ? 600000 : 0;
                                     });
+  // No byte below C0h to start from: the search for lines cannot use block sums.
+  const LargeFile bright = makeFile("8-bit, every byte C0h or more", Kind::Bytes, 1500, 800, true, nullptr, true);
   // Cut inside a line well into the second buffer, and (four planes) right
   // after a run code, before its value.
   const size_t photoCut = PcxHeaderSize + (photo().bytes.size() - PcxHeaderSize) * 3 / 5 + 7;
@@ -209,7 +215,8 @@ TEST_F(ReaderCores, AllCoresAndOneLoadTheSameBytes) {
   shortPlanes.what = "four planes, ending after a run code";
   const Case cases[] = {
       {photo(), 0},  {planes(), 0},          {cutPhoto, 0},           {cutPlanes, 0},
-      {narrow, 0},   {padded, 0},            {shortPhoto, photoCut}, {shortPlanes, codeCut},
+      {narrow, 0},   {padded, 0},            {bright, 0},             {shortPhoto, photoCut},
+      {shortPlanes, codeCut},
   };
   for (const Case& c : cases) {
     LargeFile f = c.file;
