@@ -72,7 +72,18 @@ void worker(Pool& p, uint32_t core) {
   }
 }
 
+// Called with the lock held.
+void spawnThreads(Pool& p, uint32_t cores) {
+  for (; p.threads + 1 < cores; ++p.threads) std::thread(worker, std::ref(p), p.threads + 1).detach();
+}
+
 }  // namespace
+
+void coresStart() {
+  Pool& p = pool();
+  std::lock_guard<std::mutex> hold(p.lock);
+  spawnThreads(p, coreCount());
+}
 
 uint32_t coreCount() {
   uint32_t n = std::max(1u, std::thread::hardware_concurrency());
@@ -101,7 +112,7 @@ void startOnCores(CoreJob job, void* context, uint32_t parts) {
   Pool& p = pool();
   {
     std::lock_guard<std::mutex> hold(p.lock);
-    for (; p.threads + 1 < cores; ++p.threads) std::thread(worker, std::ref(p), p.threads + 1).detach();
+    spawnThreads(p, cores);
     p.job = job;
     p.context = context;
     p.next.store(0);

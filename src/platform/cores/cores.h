@@ -13,6 +13,11 @@ using CoreJob = void (*)(void* context, uint32_t part, uint32_t core);
 uint32_t coreCount();
 extern uint32_t coreLimit;
 
+// Starts the pool's threads now, at the machine's start, so that the first job
+// (a picture's load) does not wait for them; otherwise the first job with more
+// than one part starts them.
+void coresStart();
+
 // Runs job(context, p, core) for every part p below parts and returns when
 // every one has ended. The cores take the parts in order as they come free, so
 // many small parts share out well even when the host is busy with other work.
