@@ -14,7 +14,9 @@ uint32_t coreLimit = 0;
 
 namespace {
 
-constexpr uint32_t MostCores = 8;
+// A load is held up by the reads on its own thread, which more cores only slow
+// by sharing the memory with it: four keep up with them.
+constexpr uint32_t MostCores = 4;
 
 struct Pool {
   std::mutex lock;

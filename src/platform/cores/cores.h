@@ -8,7 +8,7 @@
 // job can keep scratch memory per core.
 using CoreJob = void (*)(void* context, uint32_t part, uint32_t core);
 
-// The most parts worth handing out at once: the host's cores, at most 8, and
+// The most parts worth handing out at once: the host's cores, at most 4, and
 // at most coreLimit when that is set (the tests use 1 to run everything here).
 uint32_t coreCount();
 extern uint32_t coreLimit;
