@@ -14,7 +14,9 @@ uint32_t coreLimit = 0;
 
 namespace {
 
-constexpr uint32_t MostCores = 8;
+// A load is held up by the reads on its own thread, which more cores only slow
+// by sharing the memory with it: four keep up with them.
+constexpr uint32_t MostCores = 4;
 
 struct Pool {
   std::mutex lock;
@@ -75,7 +77,18 @@ void worker(Pool& p, uint32_t core) {
   }
 }
 
+// Called with the lock held.
+void spawnThreads(Pool& p, uint32_t cores) {
+  for (; p.threads + 1 < cores; ++p.threads) std::thread(worker, std::ref(p), p.threads + 1).detach();
+}
+
 }  // namespace
+
+void coresStart() {
+  Pool& p = pool();
+  std::lock_guard<std::mutex> hold(p.lock);
+  spawnThreads(p, coreCount());
+}
 
 uint32_t coreCount() {
   uint32_t n = std::max(1u, std::thread::hardware_concurrency());
@@ -104,7 +117,7 @@ void startOnCores(CoreJob job, void* context, uint32_t parts) {
   Pool& p = pool();
   {
     std::lock_guard<std::mutex> hold(p.lock);
-    for (; p.threads + 1 < cores; ++p.threads) std::thread(worker, std::ref(p), p.threads + 1).detach();
+    spawnThreads(p, cores);
     p.job = job;
     p.context = context;
     p.cores = cores;

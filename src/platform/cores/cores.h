@@ -8,10 +8,15 @@
 // job can keep scratch memory per core.
 using CoreJob = void (*)(void* context, uint32_t part, uint32_t core);
 
-// The most parts worth handing out at once: the host's cores, at most 8, and
+// The most parts worth handing out at once: the host's cores, at most 4, and
 // at most coreLimit when that is set (the tests use 1 to run everything here).
 uint32_t coreCount();
 extern uint32_t coreLimit;
+
+// Starts the pool's threads now, at the machine's start, so that the first job
+// (a picture's load) does not wait for them; otherwise the first job with more
+// than one part starts them.
+void coresStart();
 
 // Runs job(context, p, core) for every part p below parts and returns when
 // every one has ended. The cores take the parts in order as they come free, so

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/cores/cores.h"
 #include "platform/dos/dos.h"
 #include "platform/ems/ems.h"
 #include "platform/host_shell/host_shell.h"
@@ -50,6 +51,11 @@ bool startEms(const MachineConfig& c, char*, size_t) {
   return true;
 }
 
+bool startCores(const MachineConfig&, char*, size_t) {
+  coresStart();
+  return true;
+}
+
 bool startHostShell(const MachineConfig&, char* error, size_t errorSize) {
   return hostShellStart(hostShellFile, error, errorSize);
 }
@@ -70,6 +76,7 @@ constexpr StartStep StartSteps[] = {
     {"printer ports", startPorts, portsStop},
     {"expanded memory", startEms, emsStop},
     {"VANTOLY_HOST", startHostShell, hostShellStop},
+    {"processor cores", startCores, stopNothing},
 };
 constexpr int StepCount = static_cast<int>(sizeof StartSteps / sizeof StartSteps[0]);
 
