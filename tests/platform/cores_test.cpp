@@ -81,9 +81,11 @@ class Cores : public ::testing::Test {
   uint32_t saved = 0;
 };
 
-// Part counts around the number of cores, each job repeated; the limits go from
-// the host's count down, so the pool has all its threads when fewer may work.
+// Part counts around the number of cores, each job repeated; the pool's threads
+// are all started first (as at the machine's start) and the limits go from the
+// host's count down, so more threads are there than may work.
 TEST_F(Cores, EveryPartRunsOnceOnACoreBelowTheCount) {
+  coresStart();
   for (const uint32_t limit : {0u, 3u, 2u, 1u}) {
     coreLimit = limit;
     const uint32_t cores = coreCount();
