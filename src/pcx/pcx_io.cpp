@@ -26,9 +26,10 @@ constexpr uint32_t SumBlocksMax = PcxInputBufferSize / 64 + 1;
 constexpr uint32_t SumPartBytes = 65536;
 uint16_t blockSizes[SumBlocksMax];
 BlockSums sums;                     // of pcxInput from offset 0
-uint32_t sumParts = 0;              // parts still to be summed for it
+uint32_t sumParts = 0;              // parts the summing takes
 std::atomic<bool> sumFailed{false};
-bool sumsReady = false;
+bool sumsDone = false;              // summed, whether or not it worked
+bool sumsReady = false;             // and the sizes can be used
 }  // namespace
 
 namespace {
@@ -59,15 +60,11 @@ bool readBlock(uint32_t& done) {
   }
 }
 
-// Fills the buffer behind the bytes still to be decoded (at most the byte of a
-// run code whose value is in the next block), a block at a time until it is
-// full or a read comes short. A first read of nothing means the file's data has
-// ended.
 // The blocks of the buffer just filled up to its last whole code that can be
 // told without the bytes still to come: the byte after one below C0h starts a
 // code. The buffer starts on one.
 void planSums() {
-  sumsReady = false;
+  sumsDone = false;
   sumFailed.store(false);
   uint32_t end = ioValid;
   while (end > 0 && pcxInput[end - 1] >= 0xC0 && ioValid - end < 64) --end;
@@ -91,6 +88,9 @@ bool fillInput() {
   pcxInput = next;
   ioPos = 0;
   ioValid = keep;
+  // The sizes describe the other buffer, which is now gone.
+  sumsDone = sumsReady = false;
+  sumParts = 0;
   uint32_t done = 0;
   if (!readBlock(done)) {
     ioAbandoned = true;
@@ -132,7 +132,7 @@ bool writeBlock(const uint8_t* data, uint16_t count) {
 }  // namespace
 
 void startPcxInput(int handle) {
-  sumsReady = false;
+  sumsDone = sumsReady = false;
   sumParts = 0;
   ioHandle = handle;
   ioPos = 0;
@@ -158,7 +158,7 @@ bool decodePcxLine(uint8_t* line, uint32_t length) {
 
 bool readPcxInput() { return fillInput(); }
 
-uint32_t pcxInputSumParts() { return sumsReady ? 0 : sumParts; }
+uint32_t pcxInputSumParts() { return sumsDone ? 0 : sumParts; }
 
 void sumPcxInputPart(uint32_t part) {
   const uint32_t blocks = (sums.length + 63) / 64;
@@ -167,7 +167,10 @@ void sumPcxInputPart(uint32_t part) {
   if (!sumBlocks(sums.base, sums.length, first, last, blockSizes)) sumFailed.store(true);
 }
 
-void pcxInputSummed() { sumsReady = sumParts > 0 && !sumFailed.load(); }
+void pcxInputSummed() {
+  sumsDone = true;
+  sumsReady = sumParts > 0 && !sumFailed.load();
+}
 
 uint32_t takeBufferedLines(uint32_t length, uint32_t most, BufferedLine* lines) {
   uint32_t n = 0;
