@@ -5,14 +5,14 @@
 # same run with a script that cancels the dialog instead. The pictures are an
 # ImageMagick plasma fractal reduced to 256 colours and its 16-colour netpbm
 # copy (four planes), made once into $VANTOLY_SPEED_DIR (/tmp/vantoly-pcx-speed).
-# The three commands take turns, $VANTOLY_SPEED_RUNS times (9); each figure is
+# The three commands take turns, $VANTOLY_SPEED_RUNS times (15); each figure is
 # given from the fastest runs and from the middle ones, since a shared machine
 # slows some runs by half. The peak resident size of the load is shown beside.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$here/build/release"
 dir="${VANTOLY_SPEED_DIR:-/tmp/vantoly-pcx-speed}"
-runs="${VANTOLY_SPEED_RUNS:-9}"
+runs="${VANTOLY_SPEED_RUNS:-15}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j4 --target vantoly >/dev/null
 prog="$build/vantoly"
