@@ -310,6 +310,31 @@ RunDecode decodeRuns(const uint8_t* in, uint32_t avail, uint8_t* out, uint32_t w
 
 namespace {
 
+// One code (or literal) of a search that does not write: s and made move on;
+// a run past want is cut there.
+inline void skipCode(const uint8_t*& s, uint32_t& made, uint32_t want) {
+  const uint8_t c = *s;
+  if (c < 0xC0) {
+    ++made;
+    ++s;
+    return;
+  }
+  const uint32_t count = c & 0x3Fu;
+  made += count < want - made ? count : want - made;
+  s += 2;
+}
+
+// The bytes the codes starting in the 64-byte block at p make, with whole runs;
+// carry is 1 when the block's first byte is the value of a code before it, and
+// carryOut the same for the next block.
+template <typename BlockRuns>
+__attribute__((always_inline)) inline uint32_t blockSize(const uint8_t* p, uint64_t carry, uint64_t& carryOut,
+                                                        BlockRuns blockRuns) {
+  const uint64_t codes = runCodes(highBytes(p) & ~carry);
+  carryOut = codes >> 63;
+  return Block - uint32_t(std::popcount(codes | codes << 1 | carry)) + blockRuns(p, codes);
+}
+
 // Whole blocks of 64 bytes that end before the line does: their literals and the
 // runs of their codes, summed. The blocks lie end to end, so their loads do not
 // wait for the codes of the block before; only whether that block ended on a
@@ -323,11 +348,11 @@ __attribute__((always_inline)) inline void skipBlocks(const uint8_t*& sRef, cons
   uint32_t made = madeRef;
   uint64_t carry = 0;
   while (sEnd - s > Block) {
-    const uint64_t codes = runCodes(highBytes(s) & ~carry);
-    const uint32_t blockMade = Block - uint32_t(std::popcount(codes | codes << 1 | carry)) + blockRuns(s, codes);
+    uint64_t next;
+    const uint32_t blockMade = blockSize(s, carry, next, blockRuns);
     if (blockMade >= want - made) break;
     made += blockMade;
-    carry = codes >> 63;
+    carry = next;
     s += Block;
   }
   if (carry != 0) {   // back onto the code whose run the last block counted
@@ -380,37 +405,13 @@ RunDecode skipRuns(const uint8_t* in, uint32_t avail, uint32_t want) {
 #else
   skipBlocks(s, sEnd, made, want, blockRunsPlain);
 #endif
-  // The block that ends the line, and the end of the input, a code at a time.
-  while (made < want && s < sEnd) {
-    const uint8_t c = *s;
-    if (c < 0xC0) {
-      ++made;
-      ++s;
-      continue;
-    }
-    if (sEnd - s < 2) break;
-    const uint32_t count = c & 0x3Fu;
-    made += count < want - made ? count : want - made;
-    s += 2;
-  }
+  // The block that ends the line, and the end of the input, a code at a time;
+  // a run code whose value has not arrived stays for later.
+  while (made < want && s < sEnd && (*s < 0xC0 || sEnd - s >= 2)) skipCode(s, made, want);
   return RunDecode{uint32_t(s - in), made};
 }
 
 namespace {
-
-// One code (or literal) of a search that does not write: s and made move on;
-// a run past want is cut there.
-inline void skipCode(const uint8_t*& s, uint32_t& made, uint32_t want) {
-  const uint8_t c = *s;
-  if (c < 0xC0) {
-    ++made;
-    ++s;
-    return;
-  }
-  const uint32_t count = c & 0x3Fu;
-  made += count < want - made ? count : want - made;
-  s += 2;
-}
 
 // A search for a code boundary goes back at most this far: further back than
 // any run of bytes of C0h or more in a real picture.
@@ -437,9 +438,7 @@ __attribute__((always_inline)) inline bool sumBlocksWith(const uint8_t* base, ui
     uint32_t size;
     uint64_t next = 0;
     if (blockEnd - j * Block == Block) {
-      const uint64_t codes = runCodes(highBytes(p) & ~carry);
-      size = Block - uint32_t(std::popcount(codes | codes << 1 | carry)) + blockRuns(p, codes);
-      next = codes >> 63;
+      size = blockSize(p, carry, next, blockRuns);
     } else {   // the end of what is summed, which ends on a whole code
       size = 0;
       const uint8_t* s = p + carry;

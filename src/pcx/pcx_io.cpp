@@ -29,7 +29,8 @@ BlockSums sums;                     // of pcxInput from offset 0
 uint32_t sumParts = 0;              // parts the summing takes
 std::atomic<bool> sumFailed{false};
 bool sumsDone = false;              // summed, whether or not it worked
-bool sumsReady = false;             // and the sizes can be used
+
+bool sumsUsable() { return sumsDone && sumParts > 0 && !sumFailed.load(); }
 }  // namespace
 
 namespace {
@@ -89,7 +90,7 @@ bool fillInput() {
   ioPos = 0;
   ioValid = keep;
   // The sizes describe the other buffer, which is now gone.
-  sumsDone = sumsReady = false;
+  sumsDone = false;
   sumParts = 0;
   uint32_t done = 0;
   if (!readBlock(done)) {
@@ -132,7 +133,7 @@ bool writeBlock(const uint8_t* data, uint16_t count) {
 }  // namespace
 
 void startPcxInput(int handle) {
-  sumsDone = sumsReady = false;
+  sumsDone = false;
   sumParts = 0;
   ioHandle = handle;
   ioPos = 0;
@@ -167,16 +168,13 @@ void sumPcxInputPart(uint32_t part) {
   if (!sumBlocks(sums.base, sums.length, first, last, blockSizes)) sumFailed.store(true);
 }
 
-void pcxInputSummed() {
-  sumsDone = true;
-  sumsReady = sumParts > 0 && !sumFailed.load();
-}
+void pcxInputSummed() { sumsDone = true; }
 
 uint32_t takeBufferedLines(uint32_t length, uint32_t most, BufferedLine* lines) {
   uint32_t n = 0;
   while (n < most) {
-    const RunDecode r = sumsReady && sums.base == pcxInput ? skipRunsSummed(sums, ioPos, ioValid, length)
-                                                           : skipRuns(pcxInput + ioPos, ioValid - ioPos, length);
+    const RunDecode r = sumsUsable() ? skipRunsSummed(sums, ioPos, ioValid, length)
+                                     : skipRuns(pcxInput + ioPos, ioValid - ioPos, length);
     if (r.made < length) break;
     lines[n++] = BufferedLine{pcxInput + ioPos, ioValid - ioPos};
     ioPos += r.used;

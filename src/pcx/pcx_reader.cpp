@@ -90,8 +90,7 @@ constexpr uint32_t BatchLinesMax = 1024;
 // Decoded bytes a part takes on; fewer in all are not worth waking the other
 // cores for.
 constexpr uint32_t PartBytes = 32768;
-constexpr uint32_t CoresMax = 8;
-uint8_t coreLines[CoresMax][PcxLineMax + 1];
+uint8_t coreLines[CoresMost][PcxLineMax + 1];
 
 struct LineBatch {
   BufferedLine lines[BatchLinesMax];
@@ -106,7 +105,7 @@ LineBatch lineBatches[2];
 void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
   const LineBatch& b = *static_cast<const LineBatch*>(context);
   RowJob job = b.job;
-  uint8_t* line = coreLines[core % CoresMax];
+  uint8_t* line = coreLines[core];
   job.line = line;
   const uint32_t from = part * b.linesPerPart;
   const uint32_t to = std::min(b.count, from + b.linesPerPart);
@@ -264,6 +263,11 @@ bool loadPicture(const char* name) {
   // part of the file is read and searched for the lines after them. The first
   // row (which also settles the conversion's tables) and each line that needs
   // more of the file than is there go here, one at a time.
+  for (LineBatch& b : lineBatches) {
+    b.job = job;
+    b.convert = convert;
+    b.inPlace = inPlace;
+  }
   LineBatch* running = nullptr;
   auto settle = [&] {   // waits for the rows on the cores and shows them
     if (running == nullptr) return;
@@ -285,9 +289,6 @@ bool loadPicture(const char* name) {
     batch.count = row == 0 ? 0 : takeBufferedLines(job.lineBytes, std::min(rows - row, BatchLinesMax), batch.lines);
     if (batch.count > 0) {
       batch.firstRow = row;
-      batch.job = job;
-      batch.convert = convert;
-      batch.inPlace = inPlace;
       settle();
       startBatch(batch);
       running = &batch;

@@ -14,9 +14,6 @@ uint32_t coreLimit = 0;
 
 namespace {
 
-// A load is held up by the reads on its own thread, which more cores only slow
-// by sharing the memory with it: four keep up with them.
-constexpr uint32_t MostCores = 4;
 
 struct Pool {
   std::mutex lock;
@@ -92,7 +89,7 @@ void coresStart() {
 
 uint32_t coreCount() {
   uint32_t n = std::max(1u, std::thread::hardware_concurrency());
-  n = std::min(n, MostCores);
+  n = std::min(n, CoresMost);
   if (coreLimit != 0) n = std::min(n, coreLimit);
   return n;
 }

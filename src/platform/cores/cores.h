@@ -8,8 +8,13 @@
 // job can keep scratch memory per core.
 using CoreJob = void (*)(void* context, uint32_t part, uint32_t core);
 
-// The most parts worth handing out at once: the host's cores, at most 4, and
-// at most coreLimit when that is set (the tests use 1 to run everything here).
+// A load is held up by the reads on its own thread, which more cores only slow
+// by sharing the memory with it: four keep up with them.
+constexpr uint32_t CoresMost = 4;
+
+// The most parts worth handing out at once: the host's cores, at most
+// CoresMost, and at most coreLimit when that is set (the tests use 1 to run
+// everything here). Core numbers stay below it.
 uint32_t coreCount();
 extern uint32_t coreLimit;
 
