@@ -51,6 +51,19 @@ uint16_t dosOpen(const char* path, uint8_t mode, int& handle);
 uint16_t dosClose(int handle);
 // A short read at the end of the file is not an error.
 uint16_t dosRead(int handle, void* buffer, uint16_t count, uint16_t& done);
+// A read that hands out the file's own bytes where the host keeps them instead
+// of copying them: data gets the next count bytes from the handle's position
+// (fewer at the end of the file), and the position moves past them. Each byte of
+// the file has one address for the handle's life, so views taken one after
+// another lie one after another; they stay readable until the handle is closed,
+// or until dosReleaseView lets go of the bytes before a point. A file shortened
+// by someone else meanwhile reads as zeros where its bytes have gone, and its
+// views end at the new end. 1 where the handle cannot be viewed (a device, a
+// file the host cannot map), recorded nowhere: the caller reads instead. Other
+// failures (including the injected read failures) are as for dosRead. A view of
+// 0 bytes only tells whether the handle can be viewed.
+uint16_t dosReadView(int handle, uint32_t count, const uint8_t*& data, uint32_t& done);
+void dosReleaseView(int handle, const uint8_t* below);
 // A write that the host completes only in part fails with 101 and is undone (the
 // file keeps its size, the position stays), so repeating it writes intact; so does
 // one that would take the file past 4 GB. A write of 0 bytes sets the end of the
@@ -127,6 +140,9 @@ uint16_t peekResultCode();
 // Host path of a DOS path (for tests and the shot command); empty on failure.
 bool dosHostPath(const char* dosPath, char* out, size_t outSize);
 
+// Tests: false makes every handle one that cannot be viewed, as on a host that
+// cannot map files.
+extern bool dosFileViews;
 // Tests: make the next n reads / writes on any handle fail with the given code
 // (reads: once `after` more reads have succeeded).
 void dosInjectReadFailure(int count, uint16_t code, int after = 0);

@@ -41,6 +41,9 @@ struct Handle {
   uint8_t* buffer = nullptr;
   uint64_t bufferStart = 0;
   uint32_t bufferLength = 0;
+  FileView view;              // mapped at the first dosReadView
+  uint64_t viewEnd = 0;       // bytes of it the file still has
+  bool viewless = false;      // the host could not map it
 };
 
 Handle handles[MaxHandles];
@@ -67,6 +70,7 @@ int freeHandle() {
 }
 
 void releaseHandle(Handle& h) {
+  unmapFileView(h.view);
   if (h.fd >= 0) ::close(h.fd);
   std::free(h.buffer);
   h = Handle{};
@@ -326,6 +330,45 @@ uint16_t dosRead(int handle, void* buffer, uint16_t count, uint16_t& done) {
   return dosReport(readFile(*h, static_cast<uint8_t*>(buffer), count, done));
 }
 
+uint16_t dosReadView(int handle, uint32_t count, const uint8_t*& data, uint32_t& done) {
+  data = nullptr;
+  done = 0;
+  Handle* h = handleOf(handle);
+  if (!h) return dosReport(DosInvalidHandle);
+  if (h->mode == OpenWrite) return dosReport(DosAccessDenied);
+  if (h->isDevice || h->viewless || !dosFileViews) return DosInvalidFunction;
+  if (h->view.base == nullptr || fileViewCut(h->view)) {
+    struct stat st;
+    if (::fstat(h->fd, &st) != 0) return dosReport(dosErrorFromErrno(errno, false));
+    const uint64_t size = uint64_t(st.st_size);
+    if (h->view.base == nullptr) {
+      if (size > 0 && !mapFileView(h->fd, size, h->view)) {
+        h->viewless = true;
+        return DosInvalidFunction;
+      }
+      h->viewEnd = size;
+    } else if (size < h->viewEnd) {
+      h->viewEnd = size;
+    }
+  }
+  if (count == 0) return DosOk;
+  uint16_t code = 0;
+  if (takeInjected(readFailure, code)) return dosReport(code);
+  const uint64_t at = h->position;
+  if (at < h->viewEnd) {
+    done = uint32_t(h->viewEnd - at < count ? h->viewEnd - at : count);
+    data = h->view.base + at;
+    h->position += done;
+  }
+  return DosOk;
+}
+
+void dosReleaseView(int handle, const uint8_t* below) {
+  Handle* h = handleOf(handle);
+  if (!h || h->view.base == nullptr || below < h->view.base) return;
+  releaseFileView(h->view, uint64_t(below - h->view.base));
+}
+
 uint16_t dosWrite(int handle, const void* buffer, uint16_t count, uint16_t& done) {
   done = 0;
   Handle* h = handleOf(handle);
@@ -432,6 +475,8 @@ uint16_t dosSetDeviceInfo(int handle, uint16_t info) {
   h->raw = (info & 0x20) != 0;
   return DosOk;
 }
+
+bool dosFileViews = true;
 
 void dosInjectReadFailure(int count, uint16_t code, int after) { readFailure = Injection{count, code, after}; }
 void dosInjectWriteFailure(int count, uint16_t code) { writeFailure = Injection{count, code}; }

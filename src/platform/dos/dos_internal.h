@@ -98,6 +98,21 @@ uint8_t hostAttributes(const struct stat& st, const std::string& hostPath, bool 
 const DosDevice* findDosDevice(const char* name);
 void resetDosDevices();
 void resetDosVectors();
+// ---- file views (dos_views.cpp)
+struct FileView {
+  const uint8_t* base = nullptr;   // the file from offset 0
+  uint64_t length = 0;
+  int slot = 0;
+};
+// Maps the first length bytes of fd for reading; false where the host cannot.
+bool mapFileView(int fd, uint64_t length, FileView& view);
+void unmapFileView(FileView& view);
+// True once pages of the view were found past the file's end (the file was
+// shortened meanwhile) and given zeros instead.
+bool fileViewCut(const FileView& view);
+// The pages wholly before offset below are not needed any more.
+void releaseFileView(const FileView& view, uint64_t below);
+
 // ---- handles and searches reset with the layer
 void closeAllHandles();
 void resetSearches();
