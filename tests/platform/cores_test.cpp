@@ -1,12 +1,15 @@
 // Tests of the host's cores: every part of a job runs exactly once, on a core
 // below the count (so per-core scratch memory is safe), core 0 being the caller;
 // the split start and finish, one core running everything here in order, and a
-// job started while another is pending. No timings: only what ran, where.
+// job started while another is pending. No timings: only what ran, where, and
+// that a pool with no work sleeps.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -184,6 +187,26 @@ TEST_F(Cores, AForkedChildRunsJobs) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status)) << "the child's job did not end";
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+}
+
+// Between the jobs of a load the threads look out for the next one; once the
+// jobs stop, the threads go to sleep and the process uses no processor time.
+TEST_F(Cores, AnIdlePoolSleeps) {
+  coresStart();
+  for (int repeat = 0; repeat < 50; ++repeat) {
+    Tally t(coreCount() * 2);
+    runOnCores(countPart, &t, t.parts);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));   // far longer than the threads look out
+  auto cpu = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+  };
+  const double before = cpu();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Threads still looking out would take about 200 ms each.
+  EXPECT_LT(cpu() - before, 40.0) << "the pool's threads spin while there is no work";
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 // The pool behind runOnCores: threads started on the first job with more than
 // one part, each taking parts from a shared counter, so that a slow part does
 // not hold up the others' share. This thread takes parts too.
+//
+// Waking a sleeping thread costs the host tens of microseconds, as much as a
+// small job, and a load hands out jobs back to back. So a thread that ends a job
+// looks out for the next one for a little while before it sleeps, and so does
+// this thread waiting for the others; an idle program sleeps.
 #include "platform/cores/cores.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <pthread.h>
@@ -14,19 +20,43 @@ uint32_t coreLimit = 0;
 
 namespace {
 
+// How long a thread looks out for work before it sleeps.
+constexpr auto WatchTime = std::chrono::microseconds(500);
 
 struct Pool {
   std::mutex lock;
   std::condition_variable wake, done;
   uint32_t threads = 0;   // started, each sleeping between jobs
-  uint64_t generation = 0;   // one more for every job handed out
+  // One more for every job handed out; the job's fields are set before it grows.
+  std::atomic<uint64_t> generation{0};
   CoreJob job = nullptr;
   void* context = nullptr;
   uint32_t cores = 0;               // the cores this job may use: threads started for a larger count sit it out
   std::atomic<uint32_t> next{0};    // the next part to take
   std::atomic<uint32_t> count{0};   // parts of the current job
-  uint32_t busy = 0;                // pool threads still on the current job
+  std::atomic<uint32_t> busy{0};    // pool threads still on the current job
+  uint32_t sleepers = 0;            // threads asleep on wake (under the lock)
+  bool waiting = false;             // the caller is asleep on done (under the lock)
 };
+
+inline void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// Looks out until ready() holds or the watch time is up.
+template <typename Ready>
+bool watchFor(Ready ready) {
+  const auto until = std::chrono::steady_clock::now() + WatchTime;
+  for (;;) {
+    for (int k = 0; k < 64; ++k) {
+      if (ready()) return true;
+      pause();
+    }
+    if (std::chrono::steady_clock::now() >= until) return false;
+  }
+}
 
 // Never destroyed: the threads sleep through the program's exit. A child made
 // by fork has none of them, so it starts a pool of its own.
@@ -57,20 +87,20 @@ void takeParts(Pool& p, CoreJob job, void* context, uint32_t core) {
 void worker(Pool& p, uint32_t core) {
   uint64_t seen = 0;
   for (;;) {
-    CoreJob job;
-    void* context;
-    bool takes;
-    {
+    auto fresh = [&] { return p.generation.load(std::memory_order_acquire) != seen; };
+    if (!watchFor(fresh)) {
       std::unique_lock<std::mutex> hold(p.lock);
-      p.wake.wait(hold, [&] { return p.generation != seen; });
-      seen = p.generation;
-      job = p.job;
-      context = p.context;
-      takes = core < p.cores;
+      ++p.sleepers;
+      p.wake.wait(hold, fresh);
+      --p.sleepers;
     }
-    if (takes) takeParts(p, job, context, core);
-    std::lock_guard<std::mutex> hold(p.lock);
-    if (--p.busy == 0) p.done.notify_one();
+    // The fields stay as they are until every thread has ended this job.
+    seen = p.generation.load(std::memory_order_acquire);
+    if (core < p.cores) takeParts(p, p.job, p.context, core);
+    if (p.busy.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      std::lock_guard<std::mutex> hold(p.lock);
+      if (p.waiting) p.done.notify_one();
+    }
   }
 }
 
@@ -112,6 +142,7 @@ void startOnCores(CoreJob job, void* context, uint32_t parts) {
   const uint32_t cores = coreCount();
   if (parts <= 1 || cores <= 1) return;   // all of it here, in finishOnCores
   Pool& p = pool();
+  bool sleeping;
   {
     std::lock_guard<std::mutex> hold(p.lock);
     spawnThreads(p, cores);
@@ -120,11 +151,12 @@ void startOnCores(CoreJob job, void* context, uint32_t parts) {
     p.cores = cores;
     p.next.store(0);
     p.count.store(parts);
-    p.busy = p.threads;
-    ++p.generation;
+    p.busy.store(p.threads);
+    p.generation.fetch_add(1, std::memory_order_release);
+    sleeping = p.sleepers > 0;
   }
   started.pooled = true;
-  p.wake.notify_all();
+  if (sleeping) p.wake.notify_all();
 }
 
 void finishOnCores() {
@@ -136,8 +168,12 @@ void finishOnCores() {
   }
   Pool& p = pool();
   takeParts(p, s.job, s.context, 0);
+  auto ended = [&] { return p.busy.load(std::memory_order_acquire) == 0; };
+  if (watchFor(ended)) return;
   std::unique_lock<std::mutex> hold(p.lock);
-  p.done.wait(hold, [&] { return p.busy == 0; });
+  p.waiting = true;
+  p.done.wait(hold, ended);
+  p.waiting = false;
 }
 
 void runOnCores(CoreJob job, void* context, uint32_t parts) {
