@@ -38,14 +38,17 @@ struct BufferedLine {
 // found without decoding them; the input moves past them. 0 when the next line
 // needs more of the file.
 uint32_t takeBufferedLines(uint32_t length, uint32_t most, BufferedLine* lines);
-// Reads the next part of the file into the other of the two input buffers,
-// behind the bytes not yet decoded; lines taken before stay valid until the
-// read after this one (or a decodePcxLine that needs more of the file). False
-// when nothing came (the end of the file, or a read the user abandoned).
+// Reads the next part of the file behind the bytes not yet decoded; lines taken
+// before stay valid until the read after this one (or a decodePcxLine that
+// needs more of the file). False when nothing came (the end of the file, or a
+// read the user abandoned).
 bool readPcxInput();
-// Finding the lines of what the last read brought is faster once its blocks
-// are summed: that takes this many parts (0 once done), which may run side by
-// side, and then pcxInputSummed.
+// Whether a read now would keep the input a part ahead of the lines being taken
+// (where the file's bytes are read in place, so reading costs next to nothing).
+bool pcxInputReadsAhead();
+// Finding the lines of a part read ahead is faster once its blocks are summed:
+// that takes this many parts (claimed by the call), which may run side by side
+// with anything but the finding of lines, and then pcxInputSummed.
 uint32_t pcxInputSumParts();
 void sumPcxInputPart(uint32_t part);
 void pcxInputSummed();

@@ -84,9 +84,12 @@ bool finish(int handle, bool result) {
   return result;
 }
 
-// Lines whose codes are all in the input buffer, decoded (and converted) on the
-// host's cores, a few rows to a part.
+// Lines whose codes are all in the input, decoded (and converted) on the host's
+// cores, a few rows to a part, while the lines of the next batch are found.
 constexpr uint32_t BatchLinesMax = 1024;
+// Decoded bytes a batch takes on: small enough that the cores start soon and
+// the finding of the next batch keeps up with them.
+constexpr uint32_t BatchBytes = 262144;
 // Decoded bytes a part takes on; fewer in all are not worth waking the other
 // cores for.
 constexpr uint32_t PartBytes = 32768;
@@ -95,6 +98,7 @@ uint8_t coreLines[CoresMost][PcxLineMax + 1];
 struct LineBatch {
   BufferedLine lines[BatchLinesMax];
   uint32_t firstRow = 0, count = 0, linesPerPart = 1;
+  uint32_t decodeParts = 0, sumParts = 0;   // the input's blocks summed in the same job
   RowJob job;
   RowConvert convert = nullptr;
   bool inPlace = false;
@@ -104,6 +108,10 @@ LineBatch lineBatches[2];
 
 void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
   const LineBatch& b = *static_cast<const LineBatch*>(context);
+  if (part >= b.decodeParts) {
+    sumPcxInputPart(part - b.decodeParts);
+    return;
+  }
   RowJob job = b.job;
   uint8_t* line = coreLines[core];
   job.line = line;
@@ -118,18 +126,12 @@ void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
 
 void startBatch(LineBatch& b) {
   b.linesPerPart = std::max(1u, PartBytes / b.job.lineBytes);
-  startOnCores(decodeBatchPart, &b, (b.count + b.linesPerPart - 1) / b.linesPerPart);
+  b.decodeParts = (b.count + b.linesPerPart - 1) / b.linesPerPart;
+  b.sumParts = pcxInputSumParts();
+  startOnCores(decodeBatchPart, &b, b.decodeParts + b.sumParts);
 }
 
 void sumInputPart(void*, uint32_t part, uint32_t) { sumPcxInputPart(part); }
-
-// Sums, on the cores, the blocks of what the last read brought.
-void sumInput() {
-  if (const uint32_t parts = pcxInputSumParts(); parts > 0) {
-    runOnCores(sumInputPart, nullptr, parts);
-    pcxInputSummed();
-  }
-}
 
 void blankRows(uint32_t fromRow, uint32_t rows) {
   if (fromRow >= rows) return;
@@ -269,33 +271,44 @@ bool loadPicture(const char* name) {
     b.inPlace = inPlace;
   }
   LineBatch* running = nullptr;
+  bool readBehind = false;   // the input was read since the running batch was taken
   auto settle = [&] {   // waits for the rows on the cores and shows them
     if (running == nullptr) return;
     finishOnCores();
+    if (running->sumParts > 0) pcxInputSummed();
     for (uint32_t k = 0; k < running->count; ++k)
       if (rows > 1) pcxLoadScreen.showProgress(int(running->firstRow + k), int(rows - 1));
     running = nullptr;
+    readBehind = false;
   };
-  bool read = false;   // the next part of the file came while the cores decoded
+  const uint32_t batchLines = std::clamp(BatchBytes / job.lineBytes, 1u, BatchLinesMax);
   for (uint32_t row = 0; row < rows;) {
     LineBatch& batch = running == &lineBatches[0] ? lineBatches[1] : lineBatches[0];
-    // Its lines are found through its blocks' sizes, summed on the cores once
-    // they have decoded the lines before.
-    if (read) {
-      settle();
-      read = false;
-    }
-    if (row > 0 && running == nullptr) sumInput();
-    batch.count = row == 0 ? 0 : takeBufferedLines(job.lineBytes, std::min(rows - row, BatchLinesMax), batch.lines);
+    // Blocks to sum and no job to sum them with: they are summed now.
+    if (running == nullptr && row > 0)
+      if (const uint32_t parts = pcxInputSumParts(); parts > 0) {
+        runOnCores(sumInputPart, nullptr, parts);
+        pcxInputSummed();
+      }
+    batch.count = row == 0 ? 0 : takeBufferedLines(job.lineBytes, std::min(rows - row, batchLines), batch.lines);
     if (batch.count > 0) {
       batch.firstRow = row;
       settle();
+      // The part after the next is read now, to be summed beside these rows.
+      if (pcxInputReadsAhead()) readPcxInput();
       startBatch(batch);
       running = &batch;
       row += batch.count;
-      // What is left holds no whole line unless the batch was full.
-      if (batch.count < BatchLinesMax && row < rows) read = readPcxInput();
       continue;
+    }
+    // The input holds no whole line more: the next part of the file comes while
+    // the cores decode. Their lines stay put only until the read after that.
+    if (row > 0) {
+      if (readBehind) settle();
+      if (readPcxInput()) {
+        readBehind = running != nullptr;
+        continue;
+      }
     }
     settle();
     uint8_t* target = imageRow(imageBuffer, rowBytes, row);

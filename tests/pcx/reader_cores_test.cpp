@@ -1,7 +1,8 @@
 // Tests of loading large pictures on the host's cores: files that span several
-// input buffers and batches of lines load into the same bytes on all cores as
-// on one, and into the pixels a byte-by-byte decode of the file gives, with
-// runs cut at line ends, files that end early and read errors on a later block.
+// parts of the input and batches of lines load into the same bytes on all cores
+// as on one, read in place or through the input buffers, and into the pixels a
+// byte-by-byte decode of the file gives, with runs cut at line ends, files that
+// end early and read errors on a later block.
 #include "pcx/reader_fixture.h"
 
 #include <string>
@@ -136,6 +137,17 @@ struct Mode {
 // MCGA256 decodes 8-bit lines straight into the rows; VGAHigh converts every line.
 const Mode Modes[] = {{"MCGA256", ModeMcga256}, {"VGAHigh", ModeVgaHigh}};
 
+// Every way a file reaches the picture; the first is the usual one.
+struct Input {
+  const char* what;
+  uint32_t coreLimit;   // 0: all the host's cores
+  bool views;
+};
+const Input Inputs[] = {{"all cores, read in place", 0, true},
+                        {"one core, read in place", 1, true},
+                        {"all cores, read into buffers", 0, false},
+                        {"one core, read into buffers", 1, false}};
+
 class ReaderCores : public PictureMachine {
  protected:
   void SetUp() override {
@@ -144,16 +156,20 @@ class ReaderCores : public PictureMachine {
   }
   void TearDown() override {
     coreLimit = savedLimit;
+    dosFileViews = true;
     PictureMachine::TearDown();
   }
-  // Loads the file with the cores the limit allows; the picture buffer's bytes.
-  std::vector<uint8_t> loadWith(uint32_t limit, const LargeFile& f, bool expectLoaded) {
-    coreLimit = limit;
+  // Loads the file with the cores the limit allows, read in place (views) or
+  // through the buffers; the picture buffer's bytes.
+  std::vector<uint8_t> loadWith(const Input& input, const LargeFile& f, bool expectLoaded) {
+    coreLimit = input.coreLimit;
+    dosFileViews = input.views;
     putFile("LARGE.PCX", f.bytes);
     // The 8-bit file asks about its colours in a 16-colour mode.
     const bool ok = load("LARGE", {AnswerContinue});
     coreLimit = savedLimit;
-    EXPECT_EQ(ok, expectLoaded) << f.what << ", core limit " << limit;
+    dosFileViews = true;
+    EXPECT_EQ(ok, expectLoaded) << f.what << ", " << input.what;
     if (imageBuffer == nullptr) return {};
     return std::vector<uint8_t>(imageBuffer, imageBuffer + imageBufferSize);
   }
@@ -225,10 +241,11 @@ TEST_F(ReaderCores, AllCoresAndOneLoadTheSameBytes) {
     for (const Mode& mode : Modes) {
       const std::string where = std::string(f.what) + " in " + mode.what;
       enterMode(mode.index);
-      const std::vector<uint8_t> onCores = loadWith(0, f, true);
-      const std::vector<uint8_t> onOne = loadWith(1, f, true);
-      ASSERT_FALSE(onCores.empty()) << where;
-      ASSERT_TRUE(onCores == onOne) << where << ": the picture differs between all cores and one";
+      const std::vector<uint8_t> usual = loadWith(Inputs[0], f, true);
+      ASSERT_FALSE(usual.empty()) << where;
+      for (const Input& input : Inputs)
+        ASSERT_TRUE(loadWith(input, f, true) == usual)
+            << where << ": the picture differs between " << Inputs[0].what << " and " << input.what;
       expectPixels(f, lines, where);
     }
   }
@@ -261,20 +278,22 @@ TEST_F(ReaderCores, ReadErrorOnALaterBlock) {
     for (const Mode& mode : Modes) {
       const std::string where = std::string(c.file.what) + ", " + c.what + ", in " + mode.what;
       enterMode(mode.index);
-      std::vector<uint8_t> loaded[2];
-      for (const uint32_t limit : {0u, 1u}) {
+      std::vector<uint8_t> usual;
+      for (const Input& input : Inputs) {
         prompts = 0;
         answer = c.answer;
         setDiskErrorPrompt([](uint16_t) -> uint16_t { return ++prompts, answer; });
         // The header comes first, and an 8-bit file's palette block.
         const int before = c.file.kind == Kind::Bytes ? 2 : 1;
         dosInjectReadFailure(1, DosReadFault, before + c.goodBlocks);
-        loaded[limit] = loadWith(limit, c.file, !cancelled);
-        EXPECT_EQ(prompts, 1) << where << ", core limit " << limit;
+        const std::vector<uint8_t> loaded = loadWith(input, c.file, !cancelled);
+        EXPECT_EQ(prompts, 1) << where << ", " << input.what;
         EXPECT_TRUE(pcxImageReplaced) << where;
+        ASSERT_FALSE(loaded.empty()) << where;
+        if (usual.empty()) usual = loaded;
+        ASSERT_TRUE(loaded == usual) << where << ": the picture differs between " << Inputs[0].what << " and "
+                                     << input.what;
       }
-      ASSERT_FALSE(loaded[0].empty()) << where;
-      ASSERT_TRUE(loaded[0] == loaded[1]) << where << ": the picture differs between all cores and one";
       expectPixels(c.file, lines, where);
     }
   }
