@@ -85,11 +85,12 @@ bool finish(int handle, bool result) {
 }
 
 // Lines whose codes are all in the input, decoded (and converted) on the host's
-// cores, a few rows to a part, while the lines of the next batch are found.
+// cores, a few rows to a part, while one of them finds the lines of the next
+// batch.
 constexpr uint32_t BatchLinesMax = 1024;
-// Decoded bytes a batch takes on: small enough that the cores start soon and
-// the finding of the next batch keeps up with them.
-constexpr uint32_t BatchBytes = 262144;
+// Decoded bytes a batch takes on: enough parts to share out well, few enough
+// that the next batch's lines are found before the rows are done.
+constexpr uint32_t BatchBytes = 1 << 20;
 // Decoded bytes a part takes on; fewer in all are not worth waking the other
 // cores for.
 constexpr uint32_t PartBytes = 32768;
@@ -99,6 +100,8 @@ struct LineBatch {
   BufferedLine lines[BatchLinesMax];
   uint32_t firstRow = 0, count = 0, linesPerPart = 1;
   uint32_t decodeParts = 0, sumParts = 0;   // the input's blocks summed in the same job
+  LineBatch* following = nullptr;            // its lines are found in the same job
+  uint32_t followingMost = 0;
   RowJob job;
   RowConvert convert = nullptr;
   bool inPlace = false;
@@ -108,6 +111,14 @@ LineBatch lineBatches[2];
 
 void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
   const LineBatch& b = *static_cast<const LineBatch*>(context);
+  if (b.following != nullptr) {
+    // The first part, which the cores take first: the longest, and one only.
+    if (part == 0) {
+      b.following->count = takeBufferedLines(b.job.lineBytes, b.followingMost, b.following->lines);
+      return;
+    }
+    --part;
+  }
   if (part >= b.decodeParts) {
     sumPcxInputPart(part - b.decodeParts);
     return;
@@ -128,7 +139,7 @@ void startBatch(LineBatch& b) {
   b.linesPerPart = std::max(1u, PartBytes / b.job.lineBytes);
   b.decodeParts = (b.count + b.linesPerPart - 1) / b.linesPerPart;
   b.sumParts = pcxInputSumParts();
-  startOnCores(decodeBatchPart, &b, b.decodeParts + b.sumParts);
+  startOnCores(decodeBatchPart, &b, (b.following != nullptr) + b.decodeParts + b.sumParts);
 }
 
 void sumInputPart(void*, uint32_t part, uint32_t) { sumPcxInputPart(part); }
@@ -270,47 +281,51 @@ bool loadPicture(const char* name) {
     b.convert = convert;
     b.inPlace = inPlace;
   }
-  LineBatch* running = nullptr;
-  bool readBehind = false;   // the input was read since the running batch was taken
-  auto settle = [&] {   // waits for the rows on the cores and shows them
-    if (running == nullptr) return;
+  auto settle = [&](const LineBatch& b) {   // waits for the rows on the cores and shows them
     finishOnCores();
-    if (running->sumParts > 0) pcxInputSummed();
-    for (uint32_t k = 0; k < running->count; ++k)
-      if (rows > 1) pcxLoadScreen.showProgress(int(running->firstRow + k), int(rows - 1));
-    running = nullptr;
-    readBehind = false;
+    if (b.sumParts > 0) pcxInputSummed();
+    for (uint32_t k = 0; k < b.count; ++k)
+      if (rows > 1) pcxLoadScreen.showProgress(int(b.firstRow + k), int(rows - 1));
   };
   const uint32_t batchLines = std::clamp(BatchBytes / job.lineBytes, 1u, BatchLinesMax);
+  auto mostFrom = [&](uint32_t row) { return std::min(rows - row, batchLines); };
+  LineBatch* next = &lineBatches[0];
+  bool nextTaken = false;   // next holds the lines from row on, found by the last job
   for (uint32_t row = 0; row < rows;) {
-    LineBatch& batch = running == &lineBatches[0] ? lineBatches[1] : lineBatches[0];
-    // Blocks to sum and no job to sum them with: they are summed now.
-    if (running == nullptr && row > 0)
+    LineBatch& batch = *next;
+    if (row > 0 && !nextTaken) {
+      // Blocks to sum and no job to sum them with: they are summed now.
       if (const uint32_t parts = pcxInputSumParts(); parts > 0) {
         runOnCores(sumInputPart, nullptr, parts);
         pcxInputSummed();
       }
-    batch.count = row == 0 ? 0 : takeBufferedLines(job.lineBytes, std::min(rows - row, batchLines), batch.lines);
-    if (batch.count > 0) {
+      batch.count = takeBufferedLines(job.lineBytes, mostFrom(row), batch.lines);
+    }
+    nextTaken = false;
+    if (row > 0 && batch.count > 0) {
       batch.firstRow = row;
-      settle();
+      const uint32_t after = row + batch.count;
       // The part after the next is read now, to be summed beside these rows.
-      if (pcxInputReadsAhead()) readPcxInput();
+      const bool readAhead = pcxInputReadsAhead() && readPcxInput();
+      // Fewer lines than asked for: the input holds no whole line more. Then
+      // the next part of the file is read while the cores decode, and the lines
+      // after these are found once it has come. (The lines taken stay put until
+      // the read after the next; so not when one was read ahead since they
+      // were taken.)
+      const bool readNow = batch.count < mostFrom(row) && !readAhead;
+      LineBatch& following = &batch == &lineBatches[0] ? lineBatches[1] : lineBatches[0];
+      batch.following = readNow || after >= rows ? nullptr : &following;
+      batch.followingMost = after < rows ? mostFrom(after) : 0;
       startBatch(batch);
-      running = &batch;
-      row += batch.count;
+      if (readNow && after < rows) readPcxInput();
+      settle(batch);
+      nextTaken = batch.following != nullptr;
+      next = &following;
+      row = after;
       continue;
     }
-    // The input holds no whole line more: the next part of the file comes while
-    // the cores decode. Their lines stay put only until the read after that.
-    if (row > 0) {
-      if (readBehind) settle();
-      if (readPcxInput()) {
-        readBehind = running != nullptr;
-        continue;
-      }
-    }
-    settle();
+    // The input holds no whole line: the next part of the file, and again.
+    if (row > 0 && readPcxInput()) continue;
     uint8_t* target = imageRow(imageBuffer, rowBytes, row);
     bool whole = decodePcxLine(inPlace ? target : decodedLine, job.lineBytes);
     if (!whole && pcxStatus != 0) {
@@ -327,7 +342,6 @@ bool loadPicture(const char* name) {
       break;
     }
   }
-  settle();
   char clipPath[CurrentPathMax + 16];
   if (std::snprintf(clipPath, sizeof clipPath, "%s%s", currentPath, clipFileName) < int(sizeof clipPath) &&
       fileExists(clipPath))
