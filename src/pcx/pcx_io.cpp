@@ -28,6 +28,7 @@ const uint8_t* pcxInput = inputBuffer;    // the input: a view or inputBuffer
 enum class InputKind { Unknown, View, Buffers };
 InputKind inputKind = InputKind::Unknown;
 uint32_t lastReadFrom = 0;   // ioPos at the last read: lines taken since lie behind it
+uint32_t releaseBelow = 0;   // of a view: the bytes before it are done with
 uint32_t partFrom = 0;       // where the newest part of a view begins
 
 // The decoded size of each 64-byte block of a part of a view, summed on the
@@ -145,7 +146,7 @@ bool fillInput() {
   if (!view && keep + PcxInputBlockSize > PcxInputBufferSize) return false;
   if (view) {
     // Lines taken before the last read are done with by now.
-    if (ioValid > 0) dosReleaseView(ioHandle, pcxInput + lastReadFrom);
+    if (ioValid > 0) releaseBelow = lastReadFrom;
   } else {
     uint8_t* const next = inputBuffer == inputBuffers[0] ? inputBuffers[1] : inputBuffers[0];
     if (keep > 0) std::memcpy(next, pcxInput + ioPos, keep);
@@ -205,6 +206,7 @@ void startPcxInput(int handle) {
   pcxInput = inputBuffer;
   inputKind = InputKind::Unknown;
   lastReadFrom = 0;
+  releaseBelow = 0;
   partFrom = 0;
   ioHandle = handle;
   ioPos = 0;
@@ -215,6 +217,11 @@ void startPcxInput(int handle) {
 
 bool pcxInputEnded() { return ioEnded; }
 
+void releasePcxInput() {
+  if (inputKind == InputKind::View && releaseBelow > 0) dosReleaseView(ioHandle, pcxInput + releaseBelow);
+  releaseBelow = 0;
+}
+
 bool decodePcxLine(uint8_t* line, uint32_t length) {
   uint32_t i = 0;
   for (;;) {
@@ -223,6 +230,7 @@ bool decodePcxLine(uint8_t* line, uint32_t length) {
     i += r.made;
     if (i >= length) return true;
     if (!fillInput()) break;
+    releasePcxInput();
   }
   std::memset(line + i, 0, length - i);
   return false;

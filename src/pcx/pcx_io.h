@@ -43,6 +43,9 @@ uint32_t takeBufferedLines(uint32_t length, uint32_t most, BufferedLine* lines);
 // needs more of the file). False when nothing came (the end of the file, or a
 // read the user abandoned).
 bool readPcxInput();
+// What the last read found done with leaves the program's memory (a view's
+// pages): a host call of its own, which may run beside anything but reads.
+void releasePcxInput();
 // Whether a read now would keep the input a part ahead of the lines being taken
 // (where the file's bytes are read in place, so reading costs next to nothing).
 bool pcxInputReadsAhead();

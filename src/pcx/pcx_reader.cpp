@@ -100,6 +100,7 @@ struct LineBatch {
   BufferedLine lines[BatchLinesMax];
   uint32_t firstRow = 0, count = 0, linesPerPart = 1;
   uint32_t decodeParts = 0, sumParts = 0;   // the input's blocks summed in the same job
+  bool releases = false;                     // and the input done with let go
   LineBatch* following = nullptr;            // its lines are found in the same job
   uint32_t followingMost = 0;
   RowJob job;
@@ -120,7 +121,8 @@ void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
     --part;
   }
   if (part >= b.decodeParts) {
-    sumPcxInputPart(part - b.decodeParts);
+    if (part - b.decodeParts < b.sumParts) sumPcxInputPart(part - b.decodeParts);
+    else releasePcxInput();
     return;
   }
   RowJob job = b.job;
@@ -139,7 +141,7 @@ void startBatch(LineBatch& b) {
   b.linesPerPart = std::max(1u, PartBytes / b.job.lineBytes);
   b.decodeParts = (b.count + b.linesPerPart - 1) / b.linesPerPart;
   b.sumParts = pcxInputSumParts();
-  startOnCores(decodeBatchPart, &b, (b.following != nullptr) + b.decodeParts + b.sumParts);
+  startOnCores(decodeBatchPart, &b, (b.following != nullptr) + b.decodeParts + b.sumParts + b.releases);
 }
 
 void sumInputPart(void*, uint32_t part, uint32_t) { sumPcxInputPart(part); }
@@ -316,8 +318,9 @@ bool loadPicture(const char* name) {
       LineBatch& following = &batch == &lineBatches[0] ? lineBatches[1] : lineBatches[0];
       batch.following = readNow || after >= rows ? nullptr : &following;
       batch.followingMost = after < rows ? mostFrom(after) : 0;
+      batch.releases = readAhead;
       startBatch(batch);
-      if (readNow && after < rows) readPcxInput();
+      if (readNow && after < rows && readPcxInput()) releasePcxInput();
       settle(batch);
       nextTaken = batch.following != nullptr;
       next = &following;
@@ -325,7 +328,10 @@ bool loadPicture(const char* name) {
       continue;
     }
     // The input holds no whole line: the next part of the file, and again.
-    if (row > 0 && readPcxInput()) continue;
+    if (row > 0 && readPcxInput()) {
+      releasePcxInput();
+      continue;
+    }
     uint8_t* target = imageRow(imageBuffer, rowBytes, row);
     bool whole = decodePcxLine(inPlace ? target : decodedLine, job.lineBytes);
     if (!whole && pcxStatus != 0) {
