@@ -11,8 +11,9 @@ constexpr uint32_t PcxLineMax = 65535;
 // Input is read in blocks of this size: each read costs a trip through the DOS
 // layer, so large blocks keep reading a small part of a load.
 constexpr uint32_t PcxInputBlockSize = 32768;
-// The input buffer holds this much of the file, read a block at a time: enough
-// lines at once to decode them side by side.
+// A read brings this much of the file, a block at a time: enough lines at once
+// to decode them side by side. It is the size of each input buffer, and of each
+// part of a file read in place.
 constexpr uint32_t PcxInputBufferSize = 32 * PcxInputBlockSize;
 
 // The output buffer (writer).
@@ -24,7 +25,8 @@ void startPcxInput(int handle);
 // False when pcxStatus is set (a read the user abandoned) or the file's data
 // ended; the rest of the line is then zero.
 bool decodePcxLine(uint8_t* line, uint32_t length);
-// True once the file's data has run out during decoding.
+// True once a read has found the end of the file's data (reads go ahead of the
+// decoding, so lines read before it may still be decoded).
 bool pcxInputEnded();
 
 // A line whose codes the input buffer holds in full: its first input byte, and
