@@ -3,8 +3,6 @@
 // run-length encoder.
 #include "pcx/pcx_io.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstring>
 
 #include "pcx/disk_check.h"
@@ -16,9 +14,9 @@ uint8_t pcxIoBuffer[PcxIoBufferSize];
 
 namespace {
 // The input is the file's own bytes where the DOS layer can hand them out (a
-// view): nothing is copied, a part is read ahead so that its blocks are summed
-// while the lines before it decode, and the part before the lines still in use
-// is let go at each read. Otherwise two input buffers are used in turn: each
+// view): nothing is copied, a part is read ahead so that the lines after the
+// ones decoding can always be found, and the part before the lines still in use
+// is let go after each read. Otherwise two input buffers are used in turn: each
 // read moves the bytes not yet decoded to the other and reads behind them, so
 // lines taken from one stay put while the next part of the file comes into the
 // other.
@@ -31,30 +29,6 @@ uint32_t lastReadFrom = 0;   // ioPos at the last read: lines taken since lie be
 uint32_t releaseBelow = 0;   // of a view: the bytes before it are done with
 uint32_t partFrom = 0;       // where the newest part of a view begins
 
-// The decoded size of each 64-byte block of a part of a view, summed on the
-// cores, so that finding its lines takes a few additions a block. Two parts:
-// the one lines are being taken from, and the one after it.
-constexpr uint32_t SumBlocksMax = PcxInputBufferSize / 64 + 1;
-constexpr uint32_t SumPartBytes = 65536;
-enum class SumState { None, Planned, Claimed, Done };
-struct PartSums {
-  SumState state = SumState::None;
-  uint32_t from = 0;   // offset of sums.base in the input, on a whole code
-  uint32_t parts = 0;
-  BlockSums sums;
-  std::atomic<bool> failed{false};
-  uint16_t sizes[SumBlocksMax];
-};
-PartSums partSums[2];
-
-const PartSums* sumsAt(uint32_t pos) {
-  for (const PartSums& p : partSums)
-    if (p.state == SumState::Done && !p.failed.load() && pos >= p.from && pos < p.from + p.sums.length) return &p;
-  return nullptr;
-}
-}  // namespace
-
-namespace {
 int ioHandle = -1;
 uint32_t ioPos = 0;       // next byte to decode (input) or to fill (output)
 uint32_t ioValid = 0;     // bytes of the input that hold file data
@@ -89,34 +63,6 @@ bool readBlock(uint32_t& done) {
     pcxStatus = int16_t(answer);
     if (!isContinueAnswer(answer)) return false;
   }
-}
-
-// Plans the summing of the view's part [from, ioValid) in a slot that nothing
-// reads: its whole codes, from the first that can be told without the bytes
-// before it (the byte after one below C0h starts a code) to the last that can
-// be told without the bytes still to come.
-void planSums(uint32_t from) {
-  PartSums* slot = nullptr;
-  for (PartSums& p : partSums)
-    if (p.state != SumState::Claimed && (p.state != SumState::Done || ioPos >= p.from + p.sums.length)) slot = &p;
-  if (slot == nullptr) return;
-  slot->state = SumState::None;
-  if (from > ioPos) {
-    const uint32_t limit = std::min(ioValid, from + 4096);
-    while (from < limit && pcxInput[from - 1] >= 0xC0) ++from;
-    if (pcxInput[from - 1] >= 0xC0) return;
-  } else {
-    from = ioPos;
-  }
-  uint32_t end = ioValid;
-  while (end > from && pcxInput[end - 1] >= 0xC0 && ioValid - end < 64) --end;
-  if (end > from && pcxInput[end - 1] >= 0xC0) return;
-  if (end - from < SumPartBytes) return;   // too little to be worth it
-  slot->from = from;
-  slot->sums = BlockSums{pcxInput + from, end - from, slot->sizes};
-  slot->parts = (end - from + SumPartBytes - 1) / SumPartBytes;
-  slot->failed.store(false);
-  slot->state = SumState::Planned;
 }
 
 // Whether this file's input can be views: settled by the first read, whose
@@ -174,10 +120,7 @@ bool fillInput() {
     }
     ioValid += done;
   }
-  if (view) {
-    partFrom = from;
-    planSums(from);
-  }
+  if (view) partFrom = from;
   return true;
 }
 
@@ -201,7 +144,6 @@ bool writeBlock(const uint8_t* data, uint16_t count) {
 }  // namespace
 
 void startPcxInput(int handle) {
-  for (PartSums& p : partSums) p.state = SumState::None;
   inputBuffer = inputBuffers[0];
   pcxInput = inputBuffer;
   inputKind = InputKind::Unknown;
@@ -242,42 +184,10 @@ bool pcxInputReadsAhead() {
   return inputKind == InputKind::View && !ioEnded && !ioAbandoned && ioPos >= partFrom;
 }
 
-uint32_t pcxInputSumParts() {
-  uint32_t parts = 0;
-  for (PartSums& p : partSums)
-    if (p.state == SumState::Planned) {
-      p.state = SumState::Claimed;
-      parts += p.parts;
-    }
-  return parts;
-}
-
-void sumPcxInputPart(uint32_t part) {
-  for (PartSums& p : partSums) {
-    if (p.state != SumState::Claimed) continue;
-    if (part >= p.parts) {
-      part -= p.parts;
-      continue;
-    }
-    const uint32_t blocks = (p.sums.length + 63) / 64;
-    const uint32_t first = uint32_t(uint64_t(blocks) * part / p.parts);
-    const uint32_t last = uint32_t(uint64_t(blocks) * (part + 1) / p.parts);
-    if (!sumBlocks(p.sums.base, p.sums.length, first, last, p.sizes)) p.failed.store(true);
-    return;
-  }
-}
-
-void pcxInputSummed() {
-  for (PartSums& p : partSums)
-    if (p.state == SumState::Claimed) p.state = SumState::Done;
-}
-
 uint32_t takeBufferedLines(uint32_t length, uint32_t most, BufferedLine* lines) {
   uint32_t n = 0;
   while (n < most) {
-    const PartSums* p = sumsAt(ioPos);
-    const RunDecode r = p != nullptr ? skipRunsSummed(p->sums, ioPos - p->from, ioValid - p->from, length)
-                                     : skipRuns(pcxInput + ioPos, ioValid - ioPos, length);
+    const RunDecode r = skipRuns(pcxInput + ioPos, ioValid - ioPos, length);
     if (r.made < length) break;
     lines[n++] = BufferedLine{pcxInput + ioPos, ioValid - ioPos};
     ioPos += r.used;

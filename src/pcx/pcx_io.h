@@ -51,12 +51,6 @@ void releasePcxInput();
 // Whether a read now would keep the input a part ahead of the lines being taken
 // (where the file's bytes are read in place, so reading costs next to nothing).
 bool pcxInputReadsAhead();
-// Finding the lines of a part read ahead is faster once its blocks are summed:
-// that takes this many parts (claimed by the call), which may run side by side
-// with anything but the finding of lines, and then pcxInputSummed.
-uint32_t pcxInputSumParts();
-void sumPcxInputPart(uint32_t part);
-void pcxInputSummed();
 
 // Output to handle; the buffer position goes back to 0 and the line length is set.
 void startPcxOutput(int handle, uint32_t lineLength);

@@ -99,10 +99,12 @@ uint8_t coreLines[CoresMost][PcxLineMax + 1];
 struct LineBatch {
   BufferedLine lines[BatchLinesMax];
   uint32_t firstRow = 0, count = 0, linesPerPart = 1;
-  uint32_t decodeParts = 0, sumParts = 0;   // the input's blocks summed in the same job
-  bool releases = false;                     // and the input done with let go
-  LineBatch* following = nullptr;            // its lines are found in the same job
+  uint32_t decodeParts = 0;
+  // In the same job: the next batch's lines are found, and the input done
+  // with is let go.
+  LineBatch* following = nullptr;
   uint32_t followingMost = 0;
+  bool releases = false;
   RowJob job;
   RowConvert convert = nullptr;
   bool inPlace = false;
@@ -120,9 +122,8 @@ void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
     }
     --part;
   }
-  if (part >= b.decodeParts) {
-    if (part - b.decodeParts < b.sumParts) sumPcxInputPart(part - b.decodeParts);
-    else releasePcxInput();
+  if (part == b.decodeParts) {
+    releasePcxInput();
     return;
   }
   RowJob job = b.job;
@@ -140,11 +141,8 @@ void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
 void startBatch(LineBatch& b) {
   b.linesPerPart = std::max(1u, PartBytes / b.job.lineBytes);
   b.decodeParts = (b.count + b.linesPerPart - 1) / b.linesPerPart;
-  b.sumParts = pcxInputSumParts();
-  startOnCores(decodeBatchPart, &b, (b.following != nullptr) + b.decodeParts + b.sumParts + b.releases);
+  startOnCores(decodeBatchPart, &b, (b.following != nullptr) + b.decodeParts + b.releases);
 }
-
-void sumInputPart(void*, uint32_t part, uint32_t) { sumPcxInputPart(part); }
 
 void blankRows(uint32_t fromRow, uint32_t rows) {
   if (fromRow >= rows) return;
@@ -285,7 +283,6 @@ bool loadPicture(const char* name) {
   }
   auto settle = [&](const LineBatch& b) {   // waits for the rows on the cores and shows them
     finishOnCores();
-    if (b.sumParts > 0) pcxInputSummed();
     for (uint32_t k = 0; k < b.count; ++k)
       if (rows > 1) pcxLoadScreen.showProgress(int(b.firstRow + k), int(rows - 1));
   };
@@ -295,19 +292,13 @@ bool loadPicture(const char* name) {
   bool nextTaken = false;   // next holds the lines from row on, found by the last job
   for (uint32_t row = 0; row < rows;) {
     LineBatch& batch = *next;
-    if (row > 0 && !nextTaken) {
-      // Blocks to sum and no job to sum them with: they are summed now.
-      if (const uint32_t parts = pcxInputSumParts(); parts > 0) {
-        runOnCores(sumInputPart, nullptr, parts);
-        pcxInputSummed();
-      }
-      batch.count = takeBufferedLines(job.lineBytes, mostFrom(row), batch.lines);
-    }
+    if (row > 0 && !nextTaken) batch.count = takeBufferedLines(job.lineBytes, mostFrom(row), batch.lines);
     nextTaken = false;
     if (row > 0 && batch.count > 0) {
       batch.firstRow = row;
       const uint32_t after = row + batch.count;
-      // The part after the next is read now, to be summed beside these rows.
+      // The input is kept a part ahead, so that the lines after these can be
+      // found while they decode.
       const bool readAhead = pcxInputReadsAhead() && readPcxInput();
       // Fewer lines than asked for: the input holds no whole line more. Then
       // the next part of the file is read while the cores decode, and the lines
