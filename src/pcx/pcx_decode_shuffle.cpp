@@ -56,6 +56,20 @@ __attribute__((target("sse4.1"), always_inline)) inline uint64_t codesAt(const u
   return runCodes(high & ~carry);
 }
 
+// Whether the 64 bytes at s, whose codes are given, hold more than two runs
+// longer than eight: drawings have long runs close together, which the plain
+// path fills faster.
+__attribute__((target("sse4.1"), always_inline)) inline bool longRunsAt(const uint8_t* s, uint64_t codes) {
+  const __m128i longest = _mm_set1_epi8(char(0xC9));
+  uint64_t longish = 0;
+#pragma GCC unroll 4
+  for (int k = 0; k < 4; ++k) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16 * k));
+    longish |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, longest), x)))) << (16 * k);
+  }
+  return std::popcount(codes & longish) > 2;
+}
+
 // The code lanes of step k of the 64 bytes whose codes are codeBits.
 __attribute__((target("sse4.1"), always_inline)) inline __m128i codeLanes(__m128i codeBits, int k) {
   const __m128i bitOfLane = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, char(128), 1, 2, 4, 8, 16, 32, 64, char(128));
@@ -179,23 +193,26 @@ __attribute__((target("sse4.1"), always_inline)) inline void steps(const uint8_t
   uint8_t* o = oRef;
   Carried c{_mm_setzero_si128(), _mm_setzero_si128()};
   uint64_t carry = 0;   // the last step's last byte is a code; its value is s[0]
-  const uint8_t* lastLong = nullptr;
   bool plain = false;   // long runs close together: left to the plain path
   // The codes of the next 64 bytes are found while this 64 are decoded, so that
-  // the steps do not wait for them.
-  uint64_t codes = sEnd - s >= 129 ? codesAt(s, 0) : 0;
-  while (sEnd - s >= 129 && oEnd - o > 64) {
+  // the steps do not wait for them. Where a long run was, the next 64 bytes
+  // start after it, and are first looked at for more.
+  uint64_t codes = 0;
+  if (sEnd - s >= 129) {
+    codes = codesAt(s, 0);
+    plain = longRunsAt(s, codes);
+  }
+  while (!plain && sEnd - s >= 129 && oEnd - o > 64) {
     const uint64_t nextCodes = codesAt(s + 64, codes >> 63);
     const Stop stop = oEnd - o > 4 * 64 ? windowSteps<false>(codes, s, o, oEnd, c, carry)
                                         : windowSteps<true>(codes, s, o, oEnd, c, carry);
     if (stop == Stop::Room) break;
     if (stop == Stop::LongRun) [[unlikely]] {
-      plain = lastLong != nullptr && s - lastLong < 32;
-      lastLong = s;
       carry = 0;
       c = Carried{_mm_setzero_si128(), _mm_setzero_si128()};
-      if (plain) break;
-      codes = sEnd - s >= 129 ? codesAt(s, 0) : 0;
+      if (sEnd - s < 129) break;
+      codes = codesAt(s, 0);
+      plain = longRunsAt(s, codes);
       continue;
     }
     codes = nextCodes;
