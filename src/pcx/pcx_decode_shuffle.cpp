@@ -204,6 +204,7 @@ __attribute__((target("sse4.1"), always_inline)) inline void steps(const uint8_t
   }
   while (!plain && sEnd - s >= 129 && oEnd - o > 64) {
     const uint64_t nextCodes = codesAt(s + 64, codes >> 63);
+    const uint8_t* const start = s;
     const Stop stop = oEnd - o > 4 * 64 ? windowSteps<false>(codes, s, o, oEnd, c, carry)
                                         : windowSteps<true>(codes, s, o, oEnd, c, carry);
     if (stop == Stop::Room) break;
@@ -211,7 +212,9 @@ __attribute__((target("sse4.1"), always_inline)) inline void steps(const uint8_t
       carry = 0;
       c = Carried{_mm_setzero_si128(), _mm_setzero_si128()};
       if (sEnd - s < 129) break;
-      codes = codesAt(s, 0);
+      // The codes after the run are those already found, from a new start.
+      const int shift = int(s - start);
+      codes = shift < 64 ? codes >> shift | nextCodes << (64 - shift) : codesAt(s, 0);
       plain = longRunsAt(s, codes);
       continue;
     }
