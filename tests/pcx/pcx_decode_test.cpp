@@ -119,16 +119,19 @@ TEST_P(DecodeRuns, CodesAndValuesThatLookAlike) {
     return c;
   };
   Case fourAcross = oneRun(15, 0xC4, 0xD0), fiveAcross = oneRun(15, 0xC5, 0xD0);
+  Case eightAcross = oneRun(15, 0xC8, 0xC8), nineAcross = oneRun(15, 0xC9, 0xD0);
   Case longAcross = oneRun(15, 0xFF, 0xC7), longFirst = oneRun(16, 0xC9, 9), nothing = oneRun(15, 0xC0, 9);
   fourAcross.what = "a run of four whose value starts the next step";
   fiveAcross.what = "a run of five whose value starts the next step";
+  eightAcross.what = "a run of eight whose value, C8h too, starts the next step";
+  nineAcross.what = "a run of nine whose value starts the next step";
   longAcross.what = "a run of 63 whose value starts the next step";
   longFirst.what = "a run of nine at a step's start";
   nothing.what = "a run of none whose value starts the next step";
   const Case cases[] = {
       {"a block ending in a code", endsInCode, uint32_t(endsInCodeOut.size()), endsInCodeOut},
       {"a chain of runs of C1h", chain, uint32_t(chainOut.size()), chainOut},
-      fourAcross, fiveAcross, longAcross, longFirst, nothing,
+      fourAcross, fiveAcross, eightAcross, nineAcross, longAcross, longFirst, nothing,
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> out(c.want);
