@@ -67,6 +67,14 @@ void decodeAll(benchmark::State& state, const Encoded& e) {
   state.SetBytesProcessed(int64_t(state.iterations()) * e.rows * e.lineBytes);
 }
 
+// The same without byte shuffles, as on a processor that lacks them.
+void decodeAllPlain(benchmark::State& state, const Encoded& e) {
+  const bool was = decodeRunsWithShuffles;
+  decodeRunsWithShuffles = false;
+  decodeAll(state, e);
+  decodeRunsWithShuffles = was;
+}
+
 void BM_DecodePhoto8Bit(benchmark::State& state) {
   static const Encoded e = encode(photo::cloud(Width, Rows), Width);
   decodeAll(state, e);
@@ -77,10 +85,7 @@ void BM_DecodeGrain8Bit(benchmark::State& state) {
 }
 void BM_DecodeGrain8BitPlain(benchmark::State& state) {
   static const Encoded e = encode(photo::grain(Width, Rows), Width);
-  const bool was = decodeRunsWithShuffles;
-  decodeRunsWithShuffles = false;
-  decodeAll(state, e);
-  decodeRunsWithShuffles = was;
+  decodeAllPlain(state, e);
 }
 void BM_DecodePhotoFourPlanes(benchmark::State& state) {
   static const Encoded e = encode(fourPlanes(photo::cloud(Width, Rows)), Width / 2);
@@ -90,13 +95,9 @@ void BM_DecodeDrawing8Bit(benchmark::State& state) {
   static const Encoded e = encode(drawing(), Width);
   decodeAll(state, e);
 }
-// The same without byte shuffles, as on a processor that lacks them.
 void BM_DecodePhoto8BitPlain(benchmark::State& state) {
   static const Encoded e = encode(photo::cloud(Width, Rows), Width);
-  const bool was = decodeRunsWithShuffles;
-  decodeRunsWithShuffles = false;
-  decodeAll(state, e);
-  decodeRunsWithShuffles = was;
+  decodeAllPlain(state, e);
 }
 // Finding where each line's codes end without decoding them, as the loader does
 // for the lines it hands to the cores: by the codes, and by block sizes summed

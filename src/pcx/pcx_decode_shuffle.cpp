@@ -44,30 +44,28 @@ struct Carried {
   __m128i isCode, rest;
 };
 
-// The codes of the 64 bytes at s, whose first byte is a value when carry is 1.
-__attribute__((target("sse4.1"), always_inline)) inline uint64_t codesAt(const uint8_t* s, uint64_t carry) {
-  const __m128i top = _mm_set1_epi8(char(0xC0));
-  uint64_t high = 0;
+// Bit i set when byte i of the 64 at s is v or more.
+__attribute__((target("sse4.1"), always_inline)) inline uint64_t atLeast(const uint8_t* s, uint8_t v) {
+  const __m128i least = _mm_set1_epi8(char(v));
+  uint64_t m = 0;
 #pragma GCC unroll 4
   for (int k = 0; k < 4; ++k) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16 * k));
-    high |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, top), top)))) << (16 * k);
+    m |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, least), x)))) << (16 * k);
   }
-  return runCodes(high & ~carry);
+  return m;
+}
+
+// The codes of the 64 bytes at s, whose first byte is a value when carry is 1.
+__attribute__((target("sse4.1"), always_inline)) inline uint64_t codesAt(const uint8_t* s, uint64_t carry) {
+  return runCodes(atLeast(s, 0xC0) & ~carry);
 }
 
 // Whether the 64 bytes at s, whose codes are given, hold more than two runs
 // longer than eight: drawings have long runs close together, which the plain
 // path fills faster.
 __attribute__((target("sse4.1"), always_inline)) inline bool longRunsAt(const uint8_t* s, uint64_t codes) {
-  const __m128i longest = _mm_set1_epi8(char(0xC9));
-  uint64_t longish = 0;
-#pragma GCC unroll 4
-  for (int k = 0; k < 4; ++k) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16 * k));
-    longish |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, longest), x)))) << (16 * k);
-  }
-  return std::popcount(codes & longish) > 2;
+  return std::popcount(codes & atLeast(s, 0xC9)) > 2;
 }
 
 // The code lanes of step k of the 64 bytes whose codes are codeBits.
