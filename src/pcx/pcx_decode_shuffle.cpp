@@ -5,11 +5,12 @@
 // a run code up to four of its value, and the code's value byte the rest of the
 // run, so a run of up to eight needs no branch. One table shuffle a group of four
 // input bytes, chosen by the group's four counts, writes the group's bytes.
-// The codes of 64 input bytes (a window) are found at once, since which bytes of
-// C0h or more are codes depends on all the bytes before; a window with a longer
-// run goes up to it in steps, fills the run and starts a new window after it.
-// In photos that is a run in some 500 input bytes. Near the end of the line the
-// steps write into a small buffer first, and the last is cut where the line ends.
+// Which bytes of C0h or more are codes depends on all the bytes before, so the
+// codes are found 64 input bytes at a time, the next 64 while these are decoded.
+// A longer run (in photos one in some 500 input bytes) ends the step before its
+// code; it is filled, and the steps go on after it with the codes already found.
+// Near the end of the line the steps write into a small buffer first, and the
+// last is cut where the line ends.
 #include "pcx/pcx_decode_codes.h"
 
 #if defined(VANTOLY_DECODE_SHUFFLES)
