@@ -140,7 +140,7 @@ RunDecode decodeRuns(const uint8_t* in, uint32_t avail, uint8_t* out, uint32_t w
   if (decodeRunsWithShuffles) {
 #if defined(VANTOLY_DECODE_SHUFFLES)
     do shuffleDecode(s, sEnd, o, oEnd);
-    while (plainBlocks(s, sEnd, o, oEnd, 4));
+    while (o < oEnd && plainBlocks(s, sEnd, o, oEnd, 4));   // a full line has nothing left for them
 #endif
   } else {
     plainBlocks(s, sEnd, o, oEnd, UINT32_MAX);
