@@ -1,6 +1,7 @@
 // Speed of the run-length decoder in memory, in decoded bytes a second, on
-// photo-like pictures: 8-bit lines (4000 pixels) and four-plane lines (4 x 500
-// bytes), and on a drawing of long runs for comparison.
+// photo-like pictures: 8-bit lines (4000 pixels) of the cloud and of the grain
+// (whose runs are those of a real reduced photo), four-plane lines (4 x 500
+// bytes), and a drawing of long runs for comparison.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,9 +67,25 @@ void decodeAll(benchmark::State& state, const Encoded& e) {
   state.SetBytesProcessed(int64_t(state.iterations()) * e.rows * e.lineBytes);
 }
 
+// The same without byte shuffles, as on a processor that lacks them.
+void decodeAllPlain(benchmark::State& state, const Encoded& e) {
+  const bool was = decodeRunsWithShuffles;
+  decodeRunsWithShuffles = false;
+  decodeAll(state, e);
+  decodeRunsWithShuffles = was;
+}
+
 void BM_DecodePhoto8Bit(benchmark::State& state) {
   static const Encoded e = encode(photo::cloud(Width, Rows), Width);
   decodeAll(state, e);
+}
+void BM_DecodeGrain8Bit(benchmark::State& state) {
+  static const Encoded e = encode(photo::grain(Width, Rows), Width);
+  decodeAll(state, e);
+}
+void BM_DecodeGrain8BitPlain(benchmark::State& state) {
+  static const Encoded e = encode(photo::grain(Width, Rows), Width);
+  decodeAllPlain(state, e);
 }
 void BM_DecodePhotoFourPlanes(benchmark::State& state) {
   static const Encoded e = encode(fourPlanes(photo::cloud(Width, Rows)), Width / 2);
@@ -78,13 +95,9 @@ void BM_DecodeDrawing8Bit(benchmark::State& state) {
   static const Encoded e = encode(drawing(), Width);
   decodeAll(state, e);
 }
-// The same without byte shuffles, as on a processor that lacks them.
 void BM_DecodePhoto8BitPlain(benchmark::State& state) {
   static const Encoded e = encode(photo::cloud(Width, Rows), Width);
-  const bool was = decodeRunsWithShuffles;
-  decodeRunsWithShuffles = false;
-  decodeAll(state, e);
-  decodeRunsWithShuffles = was;
+  decodeAllPlain(state, e);
 }
 // Finding where each line's codes end without decoding them, as the loader does
 // for the lines it hands to the cores: by the codes, and by block sizes summed
@@ -154,6 +167,8 @@ BENCHMARK(BM_SumBlocksPhoto8Bit);
 BENCHMARK(BM_SkipSummedPhoto8Bit);
 BENCHMARK(BM_DecodePhoto8Bit);
 BENCHMARK(BM_DecodePhoto8BitPlain);
+BENCHMARK(BM_DecodeGrain8Bit);
+BENCHMARK(BM_DecodeGrain8BitPlain);
 BENCHMARK(BM_DecodePhotoFourPlanes);
 BENCHMARK(BM_DecodeDrawing8Bit);
 

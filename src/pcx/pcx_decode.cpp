@@ -3,10 +3,12 @@
 // Scanned and rendered pictures have few long runs and many bytes of C0h or
 // more, each stored as a run of one, so a decoder that branches on every byte
 // mispredicts about every other code. There are two fast paths, and only the
-// last few dozen bytes of a line, and of the input, go byte by byte:
-// - with byte shuffles (SSSE3, where the processor has them), 16 input bytes a
-//   step with no branch per code, as long as runs are at most four long (the
-//   usual case in photos; a longer one is one fill);
+// last few dozen bytes of the input (and of a line on the plain path) go byte
+// by byte:
+// - with byte shuffles (SSE4.1, where the processor has them; in
+//   pcx_decode_shuffle.cpp), 16 input bytes a step with no branch per code, as
+//   long as runs are at most eight long (nearly all of them in photos; a longer
+//   one is one fill);
 // - the plain path takes 64 input bytes at a time: one vector compare finds the
 //   bytes whose two top bits are set, a few integer operations tell which of them
 //   are run codes (the others are the values of the codes before them), and the
@@ -24,6 +26,8 @@
 #include <emmintrin.h>
 #include <tmmintrin.h>
 #endif
+
+#include "pcx/pcx_decode_codes.h"
 
 namespace {
 
@@ -56,17 +60,6 @@ inline uint64_t highBytes(const uint8_t* p) {
 #endif
 }
 
-// The run codes among the high bytes of a block that starts on a code: in each
-// stretch of consecutive high bytes the first is a code, the next its value, and
-// so on alternately, so a code sits on the stretch's own parity. Adding the
-// even-placed stretch starts carries through exactly those stretches.
-inline uint64_t runCodes(uint64_t high) {
-  constexpr uint64_t Even = 0x5555555555555555ull;
-  const uint64_t starts = high & ~(high << 1);
-  const uint64_t evenStretches = high & ~(high + (starts & Even));
-  return (evenStretches & Even) | (high & ~evenStretches & ~Even);
-}
-
 // n literal bytes in 16-byte steps; the up to 15 bytes written past them are
 // overwritten by what follows.
 inline void copyLiterals(uint8_t* d, const uint8_t* s, size_t n) {
@@ -84,148 +77,10 @@ inline void fillRun(uint8_t* d, uint8_t v, size_t n) {
 }
 
 
-#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
-// The shuffle path (SSSE3, chosen at run time): 16 input bytes a step and no
-// branch per code. Each input byte owns two output slots. A literal fills its
-// first slot; a code fills up to two slots with its value, and the value byte
-// the next two, so a run of up to four needs no branch. A left-pack through a
-// table of byte shuffles then closes the gaps, 8 slots at a time. A step with a
-// longer run goes a code at a time, then the shuffles take over again.
-
-struct PackTables {
-  alignas(16) uint8_t shuffle[2][256][16];   // [half][mask]: the slots kept, in order
-  uint8_t kept[256];
-  constexpr PackTables() : shuffle(), kept() {
-    for (int half = 0; half < 2; ++half)
-      for (int m = 0; m < 256; ++m) {
-        int n = 0;
-        for (int b = 0; b < 8; ++b)
-          if (m & (1 << b)) shuffle[half][m][n++] = uint8_t(8 * half + b);
-        for (int k = n; k < 16; ++k) shuffle[half][m][k] = 0x80;
-        kept[m] = uint8_t(n);
-      }
-  }
-};
-constexpr PackTables Pack;
-
-__attribute__((target("ssse3"), always_inline)) inline uint8_t* packSlots(uint8_t* o, __m128i slots, uint32_t kept) {
-  const __m128i a = _mm_shuffle_epi8(slots, _mm_load_si128(reinterpret_cast<const __m128i*>(Pack.shuffle[0][kept & 0xFF])));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(o), a);
-  o += Pack.kept[kept & 0xFF];
-  const __m128i b = _mm_shuffle_epi8(slots, _mm_load_si128(reinterpret_cast<const __m128i*>(Pack.shuffle[1][kept >> 8])));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(o), b);
-  return o + Pack.kept[kept >> 8];
-}
-
-// n bytes v, cut at oEnd.
-__attribute__((always_inline)) inline void fillLongRun(uint8_t*& o, uint8_t* oEnd, uint8_t v, size_t n) {
-  if (size_t(oEnd - o) >= 64) {
-    const __m128i x = _mm_set1_epi8(char(v));
-    for (int k = 0; k < 4; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16 * k), x);
-  } else {
-    if (n > size_t(oEnd - o)) n = size_t(oEnd - o);
-    std::memset(o, v, n);
-  }
-  o += n;
-}
-
-// Steps while 65 input bytes and 32 bytes of output room remain; s and o end on
-// a whole code.
-__attribute__((target("ssse3"), always_inline)) inline void shuffleSteps(const uint8_t*& sRef, const uint8_t* sEnd,
-                                                                       uint8_t*& oRef, uint8_t* oEnd) {
-  const uint8_t* s = sRef;
-  uint8_t* o = oRef;
-  const __m128i top = _mm_set1_epi8(char(0xC0));
-  const __m128i bitOfLane = _mm_setr_epi8(1, 2, 4, 8, 16, 32, 64, char(128), 1, 2, 4, 8, 16, 32, 64, char(128));
-  const __m128i spread = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1);
-  const __m128i one = _mm_set1_epi8(1), two = _mm_set1_epi8(2), toCount = _mm_set1_epi8(0x40);
-  const __m128i slotNeeds = _mm_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1);
-  const __m128i longest = _mm_set1_epi8(char(0xC5));
-  const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  uint32_t carry = 0;   // the last step's last byte is a code; its value is this step's first
-  __m128i prevNotCode = _mm_set1_epi8(-1), prevCount = _mm_setzero_si128();
-  while (sEnd - s >= 65 && oEnd - o >= 32) {
-    // The codes of the next 64 bytes at once, which keeps the chain from one
-    // step's codes to the next short.
-    uint64_t high = 0, longish = 0;
-    for (int k = 0; k < 4; ++k) {
-      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16 * k));
-      high |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(x, top), top)))) << (16 * k);
-      longish |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(x, longest), x)))) << (16 * k);
-    }
-    const uint64_t codes = runCodes(high & ~uint64_t(carry));
-    // Drawings have long runs close together, which the plain path fills faster.
-    if (std::popcount(codes & longish) > 2) break;
-    const __m128i codeBits = _mm_cvtsi64_si128(int64_t(codes));
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) {
-      if (oEnd - o < 32) break;
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 1));
-      const __m128i lanes = _mm_shuffle_epi8(codeBits, _mm_add_epi8(spread, _mm_set1_epi8(char(2 * k))));
-      const __m128i notCode = _mm_cmpeq_epi8(_mm_and_si128(lanes, bitOfLane), _mm_setzero_si128());
-      const __m128i notValue = _mm_alignr_epi8(notCode, prevNotCode, 15);
-      const __m128i count = _mm_add_epi8(b, toCount);   // a code's count; other lanes unused
-      const __m128i valueCount = _mm_subs_epu8(_mm_alignr_epi8(count, prevCount, 15), two);
-      const __m128i valueSlots = _mm_andnot_si128(notValue, valueCount);
-      // Slots filled per lane: literal 1, code its count, value byte the rest.
-      const __m128i own = _mm_or_si128(_mm_and_si128(notCode, one), _mm_andnot_si128(notCode, count));
-      __m128i fill = _mm_or_si128(_mm_and_si128(notValue, own), valueSlots);
-      const __m128i bytes = _mm_or_si128(_mm_and_si128(notCode, b), _mm_andnot_si128(notCode, next));
-      const uint32_t longRuns = uint32_t(_mm_movemask_epi8(_mm_cmpgt_epi8(valueSlots, two)));
-      int longCode = 16;   // the lane of the first code of a run longer than four
-      if (longRuns != 0) [[unlikely]] {
-        longCode = std::countr_zero(longRuns) - 1;
-        fill = _mm_and_si128(fill, _mm_cmpgt_epi8(_mm_set1_epi8(char(longCode)), lane));
-      }
-      const uint32_t keptLow = uint32_t(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_unpacklo_epi8(fill, fill), slotNeeds)));
-      const uint32_t keptHigh = uint32_t(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_unpackhi_epi8(fill, fill), slotNeeds)));
-      o = packSlots(o, _mm_unpacklo_epi8(bytes, bytes), keptLow);
-      o = packSlots(o, _mm_unpackhi_epi8(bytes, bytes), keptHigh);
-      if (longCode < 16) [[unlikely]] {
-        // The long run is a fill (the first two of a code ending the last step
-        // went out with it); the next block starts after its value.
-        const uint8_t* c = s + longCode;
-        const size_t n = (c[0] & 0x3Fu) - (longCode < 0 ? 2u : 0u);
-        fillLongRun(o, oEnd, c[1], n);
-        s = c + 2;
-        carry = 0;
-        prevNotCode = _mm_set1_epi8(-1);
-        prevCount = _mm_setzero_si128();
-        break;
-      }
-      carry = uint32_t(codes >> (16 * k + 15)) & 1u;
-      prevNotCode = notCode;
-      prevCount = count;
-      s += 16;
-    }
-  }
-  if (carry != 0) {   // the rest of a run whose code ended the last step
-    const uint32_t count = s[-1] & 0x3Fu;
-    fillLongRun(o, oEnd, s[0], count - (count < 2 ? count : 2));
-    ++s;
-  }
-  sRef = s;
-  oRef = o;
-}
-
-// The same steps in the three-operand encoding where the processor has it, which
-// saves the register copies of the two-operand one.
-__attribute__((target("ssse3"))) void shuffleStepsSsse3(const uint8_t*& s, const uint8_t* sEnd, uint8_t*& o,
-                                                        uint8_t* oEnd) {
-  shuffleSteps(s, sEnd, o, oEnd);
-}
-__attribute__((target("avx"))) void shuffleStepsAvx(const uint8_t*& s, const uint8_t* sEnd, uint8_t*& o,
-                                                    uint8_t* oEnd) {
-  shuffleSteps(s, sEnd, o, oEnd);
-}
-const auto shuffleDecode = __builtin_cpu_supports("avx") ? shuffleStepsAvx : shuffleStepsSsse3;
-#endif
-
 }  // namespace
 
-#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
-bool decodeRunsWithShuffles = __builtin_cpu_supports("ssse3");
+#if defined(VANTOLY_DECODE_SHUFFLES)
+bool decodeRunsWithShuffles = __builtin_cpu_supports("sse4.1") && __builtin_cpu_supports("popcnt");
 #else
 bool decodeRunsWithShuffles = false;
 #endif
@@ -283,9 +138,9 @@ RunDecode decodeRuns(const uint8_t* in, uint32_t avail, uint8_t* out, uint32_t w
   uint8_t* o = out;
   uint8_t* const oEnd = out + want;
   if (decodeRunsWithShuffles) {
-#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(VANTOLY_DECODE_SHUFFLES)
     do shuffleDecode(s, sEnd, o, oEnd);
-    while (plainBlocks(s, sEnd, o, oEnd, 4));
+    while (o < oEnd && plainBlocks(s, sEnd, o, oEnd, 4));   // a full line has nothing left for them
 #endif
   } else {
     plainBlocks(s, sEnd, o, oEnd, UINT32_MAX);

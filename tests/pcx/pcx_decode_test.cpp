@@ -59,9 +59,11 @@ TEST_P(DecodeRuns, MatchesTheModel) {
       {"literals only", 0, 0},         {"photo-like", 40, 1},     {"runs of one and two", 45, 0},
       {"long runs", 30, 80},           {"only high bytes", 100, 20}, {"sparse runs", 5, 50},
       {"runs of up to four", 50, 0, 4}, {"runs of up to five", 60, 0, 5},
+      {"runs of up to eight", 60, 0, 8}, {"runs of up to nine", 60, 0, 9},
+      {"runs of none and one", 60, 0, 1},
   };
-  const size_t inputs[] = {0, 1, 2, 63, 64, 65, 79, 80, 81, 143, 144, 145, 1000, 5000};
-  const uint32_t wants[] = {0, 1, 15, 16, 17, 63, 64, 100, 1023, 4000, 20000};
+  const size_t inputs[] = {0, 1, 2, 63, 64, 65, 79, 80, 81, 128, 129, 130, 143, 144, 145, 193, 1000, 5000};
+  const uint32_t wants[] = {0, 1, 15, 16, 17, 63, 64, 65, 100, 256, 257, 1023, 4000, 20000};
   uint32_t seed = 1;
   for (const Mix& mix : mixes)
     for (size_t n : inputs)
@@ -117,16 +119,19 @@ TEST_P(DecodeRuns, CodesAndValuesThatLookAlike) {
     return c;
   };
   Case fourAcross = oneRun(15, 0xC4, 0xD0), fiveAcross = oneRun(15, 0xC5, 0xD0);
+  Case eightAcross = oneRun(15, 0xC8, 0xC8), nineAcross = oneRun(15, 0xC9, 0xD0);
   Case longAcross = oneRun(15, 0xFF, 0xC7), longFirst = oneRun(16, 0xC9, 9), nothing = oneRun(15, 0xC0, 9);
   fourAcross.what = "a run of four whose value starts the next step";
   fiveAcross.what = "a run of five whose value starts the next step";
+  eightAcross.what = "a run of eight whose value, C8h too, starts the next step";
+  nineAcross.what = "a run of nine whose value starts the next step";
   longAcross.what = "a run of 63 whose value starts the next step";
   longFirst.what = "a run of nine at a step's start";
   nothing.what = "a run of none whose value starts the next step";
   const Case cases[] = {
       {"a block ending in a code", endsInCode, uint32_t(endsInCodeOut.size()), endsInCodeOut},
       {"a chain of runs of C1h", chain, uint32_t(chainOut.size()), chainOut},
-      fourAcross, fiveAcross, longAcross, longFirst, nothing,
+      fourAcross, fiveAcross, eightAcross, nineAcross, longAcross, longFirst, nothing,
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> out(c.want);
@@ -137,6 +142,64 @@ TEST_P(DecodeRuns, CodesAndValuesThatLookAlike) {
     const RunDecode skipped = skipRuns(c.in.data(), uint32_t(c.in.size()), c.want);
     EXPECT_EQ(skipped.used, r.used) << c.what << " (skip)";
     EXPECT_EQ(skipped.made, r.made) << c.what << " (skip)";
+  }
+}
+
+void expectModel(const std::vector<uint8_t>& in, uint32_t want, const std::string& where) {
+  std::vector<uint8_t> out(want, 0xEE), expected(want, 0xEE);
+  const RunDecode got = decodeRuns(in.data(), uint32_t(in.size()), out.empty() ? nullptr : out.data(), want);
+  const RunDecode model = modelDecode(in, expected, want);
+  ASSERT_EQ(got.used, model.used) << where;
+  ASSERT_EQ(got.made, model.made) << where;
+  out.resize(got.made);   // past what it made, the decoder may have left anything
+  expected.resize(model.made);
+  ASSERT_EQ(out, expected) << where;
+}
+
+// A run of 1 to 63 (and of none) with its code at every place of the first
+// 16-byte steps and 64-byte blocks, after literals or after a chain of runs of
+// one whose codes and values are all C0h or more, and lines that end before,
+// inside and after it: runs of up to eight stay in the shuffle steps (the longer
+// part of a code at a step's end made by its value in the next), longer ones
+// are filled, and the codes after them are found afresh.
+TEST_P(DecodeRuns, RunsOfEveryLengthAtEveryPlace) {
+  const uint8_t lengths[] = {0, 1, 4, 5, 7, 8, 9, 12, 63};
+  for (const bool highBefore : {false, true})
+    for (const uint8_t length : lengths)
+      for (size_t at = 0; at < 140; ++at) {
+        std::vector<uint8_t> in;
+        while (in.size() < at) {
+          if (highBefore && in.size() + 2 <= at) in.insert(in.end(), {0xC1, uint8_t(0xC0 + in.size() % 64)});
+          else in.push_back(uint8_t(in.size() % 0xC0));
+        }
+        in.insert(in.end(), {uint8_t(0xC0 + length), 0xE5});
+        for (int i = 0; i < 200; ++i) {   // literals, runs of one and runs of two
+          if (i % 3 == 0) in.push_back(uint8_t(i));
+          else in.insert(in.end(), {uint8_t(0xC0 + i % 3), uint8_t(0xD0 + i % 16)});
+        }
+        const uint32_t made = uint32_t(modelDecodeRuns(in.data(), in.size(), std::vector<uint8_t>(1000).data(), 1000).made);
+        const uint32_t runEnd = uint32_t(at + length);   // the run's end in the line, about
+        const uint32_t wants[] = {runEnd > 0 ? runEnd - 1 : 0, runEnd, runEnd + 1, runEnd + 40, made, made + 1};
+        for (const uint32_t want : wants)
+          expectModel(in, want,
+                      std::string(highBefore ? "high bytes" : "literals") + " before, a run of " +
+                          std::to_string(length) + " at " + std::to_string(at) + ", want " + std::to_string(want));
+      }
+}
+
+// Lines that end at every byte of the input, so the line runs out in every lane
+// of a step and with every kind of code there (the code's value goes with it,
+// runs of none after the end stay).
+TEST_P(DecodeRuns, LinesEndingAnywhere) {
+  const Mix mixes[] = {
+      {"photo-like", 40, 1}, {"runs of up to eight", 60, 0, 8}, {"runs of none and one", 70, 0, 1},
+      {"only high bytes", 100, 5, 8}, {"long runs", 30, 80},
+  };
+  uint32_t seed = 77;
+  for (const Mix& mix : mixes) {
+    const std::vector<uint8_t> in = codes(mix, 700, ++seed);
+    for (uint32_t want = 0; want < 1200; ++want)
+      expectModel(in, want, std::string(mix.what) + ", want " + std::to_string(want));
   }
 }
 
