@@ -100,35 +100,12 @@ void BM_DecodePhoto8BitPlain(benchmark::State& state) {
   decodeAllPlain(state, e);
 }
 // Finding where each line's codes end without decoding them, as the loader does
-// for the lines it hands to the cores: by the codes, and by block sizes summed
-// beforehand (the summing, done on the cores, is its own benchmark).
+// for the lines it hands to the cores.
 void BM_SkipPhoto8Bit(benchmark::State& state) {
   static const Encoded e = encode(photo::cloud(Width, Rows), Width);
   for (auto _ : state) {
     uint32_t pos = 0;
     for (int y = 0; y < e.rows; ++y) pos += skipRuns(e.code.data() + pos, uint32_t(e.code.size()) - pos, e.lineBytes).used;
-    benchmark::DoNotOptimize(pos);
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * e.rows * e.lineBytes);
-}
-void BM_SumBlocksPhoto8Bit(benchmark::State& state) {
-  static const Encoded e = encode(photo::cloud(Width, Rows), Width);
-  std::vector<uint16_t> sizes(e.code.size() / 64 + 1);
-  const uint32_t blocks = uint32_t((e.code.size() + 63) / 64);
-  for (auto _ : state) {
-    sumBlocks(e.code.data(), uint32_t(e.code.size()), 0, blocks, sizes.data());
-    benchmark::DoNotOptimize(sizes.data());
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * e.rows * e.lineBytes);
-}
-void BM_SkipSummedPhoto8Bit(benchmark::State& state) {
-  static const Encoded e = encode(photo::cloud(Width, Rows), Width);
-  std::vector<uint16_t> sizes(e.code.size() / 64 + 1);
-  sumBlocks(e.code.data(), uint32_t(e.code.size()), 0, uint32_t((e.code.size() + 63) / 64), sizes.data());
-  const BlockSums sums{e.code.data(), uint32_t(e.code.size()), sizes.data()};
-  for (auto _ : state) {
-    uint32_t pos = 0;
-    for (int y = 0; y < e.rows; ++y) pos += skipRunsSummed(sums, pos, uint32_t(e.code.size()), e.lineBytes).used;
     benchmark::DoNotOptimize(pos);
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * e.rows * e.lineBytes);
@@ -163,8 +140,6 @@ void BM_DecodePhoto8BitOnCores(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodePhoto8BitOnCores)->UseRealTime();
 BENCHMARK(BM_SkipPhoto8Bit);
-BENCHMARK(BM_SumBlocksPhoto8Bit);
-BENCHMARK(BM_SkipSummedPhoto8Bit);
 BENCHMARK(BM_DecodePhoto8Bit);
 BENCHMARK(BM_DecodePhoto8BitPlain);
 BENCHMARK(BM_DecodeGrain8Bit);

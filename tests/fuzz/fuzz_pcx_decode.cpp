@@ -1,8 +1,8 @@
 // Fuzzes the run-length decoder and the row conversions the way a load drives
 // them, without the file, the dialogs or the screen: the input is a PCX file in
 // memory, whose lines are decoded (checked against a byte-by-byte decoder, both
-// with and without byte shuffles, and the skip that finds a line's end, by
-// itself and through summed block sizes, against the decoder) and converted for
+// with and without byte shuffles, and the skip that finds a line's end against
+// the decoder) and converted for
 // every mode family into rows of exactly their size (8-bit lines for 16 colours
 // on every path the processor has, which must give the same rows).
 #include <cstddef>
@@ -74,16 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t avail = uint32_t(size - PcxHeaderSize);
   const int bits = h.BitsPerPixel * h.NPlanes;
   const uint8_t format = pixelFormatOf(h.BitsPerPixel, h.NPlanes);
-  // The sizes of the data's blocks up to its last whole code, in two parts as
-  // the cores sum them, for finding lines through them too.
-  static std::vector<uint16_t> sizes;
-  uint32_t whole = 0;
-  while (whole < avail && (in[whole] < 0xC0 || avail - whole >= 2)) whole += in[whole] >= 0xC0 ? 2 : 1;
-  const uint32_t blocks = (whole + 63) / 64;
-  sizes.assign(blocks + 1, 0);
-  const bool summed = sumBlocks(in, whole, blocks / 2, blocks, sizes.data()) && sumBlocks(in, whole, 0, blocks / 2, sizes.data());
-  const BlockSums sums{in, whole, sizes.data()};
-  const uint8_t* const data0 = in;
   for (int y = 0; y < RowsMax; ++y) {
     // Each line both with byte shuffles (where the processor has them) and without.
     const RunDecode c = modelDecodeRuns(in, avail, check.data(), lineBytes);
@@ -94,10 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (r.used != c.used || r.made != c.made || std::memcmp(line.data(), check.data(), r.made) != 0) std::abort();
       const RunDecode skipped = skipRuns(in, avail, lineBytes);
       if (skipped.used != c.used || skipped.made != c.made) std::abort();
-      if (summed) {
-        const RunDecode found = skipRunsSummed(sums, uint32_t(in - data0), uint32_t(size - PcxHeaderSize), lineBytes);
-        if (found.used != c.used || found.made != c.made) std::abort();
-      }
     }
     if (r.made < lineBytes) std::memset(line.data() + r.made, 0, lineBytes - r.made);
     for (uint8_t family = 0; family < 4; ++family) {
