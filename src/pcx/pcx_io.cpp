@@ -65,14 +65,17 @@ bool readBlock(uint32_t& done) {
   }
 }
 
-// Whether this file's input can be views: settled by the first read, whose
-// trial reads nothing when the answer is no.
+// Whether this file's input is read in place (views): settled by the first
+// read. A file that one read brings whole goes into a buffer, since making a
+// view costs the host more than copying that much; so does one the DOS layer
+// cannot view, which the trial view (of no bytes) tells without reading.
 void chooseInputKind() {
   if (inputKind != InputKind::Unknown) return;
   const uint8_t* data = nullptr;
-  uint32_t got = 0;
+  uint32_t size = 0, got = 0;
   takeResultCode();
-  inputKind = dosReadView(ioHandle, 0, data, got) == DosOk ? InputKind::View : InputKind::Buffers;
+  const bool large = dosFileSize(ioHandle, size) == DosOk && size > PcxInputBufferSize;
+  inputKind = large && dosReadView(ioHandle, 0, data, got) == DosOk ? InputKind::View : InputKind::Buffers;
   takeResultCode();
 }
 

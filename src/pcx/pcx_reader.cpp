@@ -105,6 +105,7 @@ struct LineBatch {
   LineBatch* following = nullptr;
   uint32_t followingMost = 0;
   bool releases = false;
+  bool moreSoon = false;   // the job after comes at once
   RowJob job;
   RowConvert convert = nullptr;
   bool inPlace = false;
@@ -141,7 +142,7 @@ void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
 void startBatch(LineBatch& b) {
   b.linesPerPart = std::max(1u, PartBytes / b.job.lineBytes);
   b.decodeParts = (b.count + b.linesPerPart - 1) / b.linesPerPart;
-  startOnCores(decodeBatchPart, &b, (b.following != nullptr) + b.decodeParts + b.releases);
+  startOnCores(decodeBatchPart, &b, (b.following != nullptr) + b.decodeParts + b.releases, b.moreSoon);
 }
 
 void blankRows(uint32_t fromRow, uint32_t rows) {
@@ -310,6 +311,7 @@ bool loadPicture(const char* name) {
       batch.following = readNow || after >= rows ? nullptr : &following;
       batch.followingMost = after < rows ? mostFrom(after) : 0;
       batch.releases = readAhead;
+      batch.moreSoon = batch.following != nullptr;
       startBatch(batch);
       if (readNow && after < rows && readPcxInput()) releasePcxInput();
       settle(batch);

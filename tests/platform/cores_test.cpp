@@ -190,12 +190,15 @@ TEST_F(Cores, AForkedChildRunsJobs) {
 }
 
 // Between the jobs of a load the threads look out for the next one; once the
-// jobs stop, the threads go to sleep and the process uses no processor time.
+// jobs stop, even after one that said another would follow, the threads go to
+// sleep and the process uses no processor time.
 TEST_F(Cores, AnIdlePoolSleeps) {
   coresStart();
   for (int repeat = 0; repeat < 50; ++repeat) {
     Tally t(coreCount() * 2);
-    runOnCores(countPart, &t, t.parts);
+    startOnCores(countPart, &t, t.parts, true);
+    finishOnCores();
+    expectSound(t, "jobs back to back");
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(50));   // far longer than the threads look out
   auto cpu = [] {

@@ -3,9 +3,10 @@
 // not hold up the others' share. This thread takes parts too.
 //
 // Waking a sleeping thread costs the host tens of microseconds, as much as a
-// small job, and a load hands out jobs back to back. So a thread that ends a job
-// looks out for the next one for a little while before it sleeps, and so does
-// this thread waiting for the others; an idle program sleeps.
+// small job, and a load hands out jobs back to back. So after a job that says
+// another follows at once, a thread looks out for it for a little while before
+// it sleeps (and this thread, waiting for the others, always looks out a little
+// first); an idle program sleeps.
 #include "platform/cores/cores.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ struct Pool {
   CoreJob job = nullptr;
   void* context = nullptr;
   uint32_t cores = 0;               // the cores this job may use: threads started for a larger count sit it out
+  bool moreSoon = false;            // another job follows at once
   std::atomic<uint32_t> next{0};    // the next part to take
   std::atomic<uint32_t> count{0};   // parts of the current job
   std::atomic<uint32_t> busy{0};    // pool threads still on the current job
@@ -86,9 +88,10 @@ void takeParts(Pool& p, CoreJob job, void* context, uint32_t core) {
 
 void worker(Pool& p, uint32_t core) {
   uint64_t seen = 0;
+  bool watch = false;
   for (;;) {
     auto fresh = [&] { return p.generation.load(std::memory_order_acquire) != seen; };
-    if (!watchFor(fresh)) {
+    if (!(watch && watchFor(fresh))) {
       std::unique_lock<std::mutex> hold(p.lock);
       ++p.sleepers;
       p.wake.wait(hold, fresh);
@@ -96,6 +99,7 @@ void worker(Pool& p, uint32_t core) {
     }
     // The fields stay as they are until every thread has ended this job.
     seen = p.generation.load(std::memory_order_acquire);
+    watch = p.moreSoon;
     if (core < p.cores) takeParts(p, p.job, p.context, core);
     if (p.busy.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       std::lock_guard<std::mutex> hold(p.lock);
@@ -136,7 +140,7 @@ struct Started {
 Started started;
 }  // namespace
 
-void startOnCores(CoreJob job, void* context, uint32_t parts) {
+void startOnCores(CoreJob job, void* context, uint32_t parts, bool moreSoon) {
   finishOnCores();
   started = Started{job, context, parts, false};
   const uint32_t cores = coreCount();
@@ -149,6 +153,7 @@ void startOnCores(CoreJob job, void* context, uint32_t parts) {
     p.job = job;
     p.context = context;
     p.cores = cores;
+    p.moreSoon = moreSoon;
     p.next.store(0);
     p.count.store(parts);
     p.busy.store(p.threads);

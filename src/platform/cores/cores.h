@@ -32,6 +32,8 @@ void runOnCores(CoreJob job, void* context, uint32_t parts);
 // The same in two halves, so that this thread can do other work meanwhile: the
 // pool's threads start on the parts, and finishOnCores takes the parts still
 // left here and returns when all have ended. A job started before is finished
-// first. With one core nothing runs until finishOnCores.
-void startOnCores(CoreJob job, void* context, uint32_t parts);
+// first. With one core nothing runs until finishOnCores. moreSoon says that
+// another job follows as soon as this one ends (the batches of a load): the
+// threads then look out for it instead of going to sleep.
+void startOnCores(CoreJob job, void* context, uint32_t parts, bool moreSoon = false);
 void finishOnCores();
