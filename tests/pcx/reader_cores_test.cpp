@@ -219,7 +219,8 @@ TEST_F(ReaderCores, AllCoresAndOneLoadTheSameBytes) {
                                       if (y == 1) return (2 * PcxInputBufferSize - at) / 2;
                                       return y == 3 || y == 700 || y == 701 || y == 1999 ? 600000 : 0;
                                     });
-  // No byte below C0h to start from: the search for lines cannot use block sums.
+  // No byte below C0h: only counting from the file's start tells a code from its
+  // value, across every part of the input.
   const LargeFile bright = makeFile("8-bit, every byte C0h or more", Kind::Bytes, 1500, 800, true, nullptr, true);
   // Cut inside a line well into the second buffer, and (four planes) right
   // after a run code, before its value.
