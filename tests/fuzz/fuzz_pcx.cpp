@@ -22,6 +22,7 @@
 #include "pcx/disk_check.h"
 #include "pcx/pcx_header.h"
 #include "pcx/pcx_reader.h"
+#include "platform/cores/cores.h"
 #include "platform/dos/dos.h"
 #include "platform/graphics/graphics.h"
 #include "platform/keyboard/keyboard.h"
@@ -86,6 +87,10 @@ void chooseMode(int index) {
 void loadWhole(const uint8_t* data, size_t size) {
   chooseMode(size > 70 ? data[70] % VideoModeCount : 0);
   continueLoad = size <= 71 || (data[71] & 1) == 0;
+  // Inputs with byte 72 odd load on all the host's cores, the others on one:
+  // the parts are the same code either way, and one core spares the cost of
+  // handing them out.
+  coreLimit = size > 72 && (data[72] & 1) != 0 ? 0 : 1;
   std::snprintf(currentFileName, sizeof currentFileName, "F");
   const bool loaded = loadPcx("F");
   if (loaded && (imageBuffer == nullptr || imageBufferSize < 4)) std::abort();
