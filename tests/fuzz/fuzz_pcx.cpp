@@ -85,7 +85,11 @@ void chooseMode(int index) {
 }
 
 void loadWhole(const uint8_t* data, size_t size) {
-  chooseMode(size > 70 ? data[70] % VideoModeCount : 0);
+  // A picture is laid out for its mode: the program lets it go on every change
+  // of mode, and so does this.
+  const int mode = size > 70 ? data[70] % VideoModeCount : 0;
+  if (mode != currentModeIndex) releasePicture();
+  chooseMode(mode);
   continueLoad = size <= 71 || (data[71] & 1) == 0;
   // Inputs with byte 72 odd load on all the host's cores, the others on one:
   // the parts are the same code either way, and one core spares the cost of
