@@ -6,11 +6,12 @@
 //
 // The cloud's runs are not those of a real photo reduced to 256 colours: such a
 // picture (a 4000 x 3000 fractal plasma as an image program makes it, reduced
-// and written as PCX) codes 60% of its runs as literal bytes, 16% as runs of one,
-// 16% of two, 5% of three, 2% of four and 2% longer, mostly up to ten, with a
-// fifth of each kind's colours at C0h or more. `grain` draws runs with those
-// lengths and colours at random, which a decoder cannot predict any better than
-// the real picture's.
+// and written as PCX) has 91% of its bytes at C0h or more, since the reduction
+// gave the colours it uses most the high numbers. Of its codes 13% are literal
+// bytes and 63% runs of one (a colour of C0h or more), 15% runs of two, 4% of
+// three, 2% of four and 2% longer, mostly up to ten. `grain` draws runs with
+// those lengths and colours at random, which a decoder cannot predict any
+// better than the real picture's.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -75,8 +76,11 @@ inline std::vector<uint8_t> grain(int width, int height) {
           pixels = l.pixels;
           break;
         }
-      // 240 colours, a fifth of them C0h or more, none the same as the run before.
-      colour = (colour + 1 + (r >> 16) % 239) % 240;
+      // Five colours in six C0h or more, none the same as the run before.
+      const uint32_t pick = hash(n, uint32_t(y), 8765);
+      uint32_t next = pick % 6 != 0 ? 0xC0 + (pick >> 8) % 64 : (pick >> 8) % 0xC0;
+      if (next == colour) next ^= 1;
+      colour = next;
       for (; pixels > 0 && x < width; --pixels, ++x) px[size_t(y) * size_t(width) + size_t(x)] = uint8_t(colour);
     }
   return px;
