@@ -163,7 +163,7 @@ void startPcxInput(int handle) {
 bool pcxInputEnded() { return ioEnded; }
 
 void releasePcxInput() {
-  if (inputKind == InputKind::View && releaseBelow > 0) dosReleaseView(ioHandle, pcxInput + releaseBelow);
+  if (releaseBelow > 0) dosReleaseView(ioHandle, pcxInput + releaseBelow);
   releaseBelow = 0;
 }
 

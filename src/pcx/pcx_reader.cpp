@@ -105,7 +105,6 @@ struct LineBatch {
   LineBatch* following = nullptr;
   uint32_t followingMost = 0;
   bool releases = false;
-  bool moreSoon = false;   // the job after comes at once
   RowJob job;
   RowConvert convert = nullptr;
   bool inPlace = false;
@@ -142,7 +141,9 @@ void decodeBatchPart(void* context, uint32_t part, uint32_t core) {
 void startBatch(LineBatch& b) {
   b.linesPerPart = std::max(1u, PartBytes / b.job.lineBytes);
   b.decodeParts = (b.count + b.linesPerPart - 1) / b.linesPerPart;
-  startOnCores(decodeBatchPart, &b, (b.following != nullptr) + b.decodeParts + b.releases, b.moreSoon);
+  // A job that finds the next batch's lines is followed by that batch's at once.
+  const bool findsNext = b.following != nullptr;
+  startOnCores(decodeBatchPart, &b, findsNext + b.decodeParts + b.releases, findsNext);
 }
 
 void blankRows(uint32_t fromRow, uint32_t rows) {
@@ -311,7 +312,6 @@ bool loadPicture(const char* name) {
       batch.following = readNow || after >= rows ? nullptr : &following;
       batch.followingMost = after < rows ? mostFrom(after) : 0;
       batch.releases = readAhead;
-      batch.moreSoon = batch.following != nullptr;
       startBatch(batch);
       if (readNow && after < rows && readPcxInput()) releasePcxInput();
       settle(batch);

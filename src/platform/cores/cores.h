@@ -8,8 +8,7 @@
 // job can keep scratch memory per core.
 using CoreJob = void (*)(void* context, uint32_t part, uint32_t core);
 
-// A load is held up by the reads on its own thread, which more cores only slow
-// by sharing the memory with it: four keep up with them.
+// More than four cores only slowed a load, by sharing its memory traffic.
 constexpr uint32_t CoresMost = 4;
 
 // The most parts worth handing out at once: the host's cores, at most
